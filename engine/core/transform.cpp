@@ -1,0 +1,209 @@
+#include "engine/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    return node_->parent_ ? &node_->parent_->transform_ : nullptr;
+}
+
+void Transform::set_parent(Transform* parent, bool keep_world) {
+    Node* new_parent = parent ? &parent->node() : nullptr;
+    if (new_parent == node_->parent_) return;
+    if (parent && (parent == this || parent->is_child_of(*this))) {
+        log::error(cat("cannot put node \"", node_->name(), "\" under its own descendant"));
+        return;
+    }
+    const Vec3 position_before = position();
+    const Quat rotation_before = rotation();
+    const Vec3 scale_before = lossy_scale();
+    node_->world().reparent(*node_, new_parent);
+    if (keep_world) {
+        const Vec3 parent_scale = parent ? parent->lossy_scale() : Vec3(1);
+        local_scale_ = Vec3(parent_scale.x != 0 ? scale_before.x / parent_scale.x : 0,
+                            parent_scale.y != 0 ? scale_before.y / parent_scale.y : 0,
+                            parent_scale.z != 0 ? scale_before.z / parent_scale.z : 0);
+        set_position_and_rotation(position_before, rotation_before);
+    }
+    invalidate();
+}
+
+Transform& Transform::root() { return node_->root().transform_; }
+
+int Transform::child_count() const { return node_->child_count(); }
+
+Transform& Transform::child(int index) const { return node_->child(index)->transform_; }
+
+Transform* Transform::find(std::string_view path) const {
+    Node* n = node_->find_child(path);
+    return n ? &n->transform_ : nullptr;
+}
+
+bool Transform::is_child_of(const Transform& other) const {
+    for (const Node* n = node_; n; n = n->parent_)
+        if (n == other.node_) return true;
+    return false;
+}
+
+void Transform::set_local_position(const Vec3& p) {
+    local_position_ = p;
+    invalidate();
+}
+
+void Transform::set_local_rotation(const Quat& q) {
+    local_rotation_ = glm::normalize(q);
+    invalidate();
+}
+
+void Transform::set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    invalidate();
+}
+
+Vec3 Transform::local_euler_angles() const { return math::euler_angles(local_rotation_); }
+
+void Transform::set_local_euler_angles(const Vec3& degrees) {
+    set_local_rotation(math::euler(degrees));
+}
+
+// Marks this node and everything below it as moved. Always walks the whole subtree: readers
+// of has_changed() clear it node by node.
+void Transform::invalidate() {
+    dirty_ = true;
+    changed_ = true;
+    for (const auto& child : node_->children_) child->transform_.invalidate();
+}
+
+void Transform::update_world() const {
+    if (!dirty_) return;
+    Mat4 local = glm::translate(Mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
+                 glm::scale(Mat4(1), local_scale_);
+    if (const Transform* p = parent()) {
+        p->update_world();
+        world_ = p->world_ * local;
+        world_rotation_ = glm::normalize(p->world_rotation_ * local_rotation_);
+        world_scale_ = p->world_scale_ * local_scale_;
+    } else {
+        world_ = local;
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    }
+    dirty_ = false;
+}
+
+Vec3 Transform::position() const {
+    update_world();
+    return Vec3(world_[3]);
+}
+
+Quat Transform::rotation() const {
+    update_world();
+    return world_rotation_;
+}
+
+Vec3 Transform::lossy_scale() const {
+    update_world();
+    return world_scale_;
+}
+
+void Transform::set_position(const Vec3& p) {
+    const Transform* par = parent();
+    local_position_ = par ? par->inverse_transform_point(p) : p;
+    invalidate();
+}
+
+void Transform::set_rotation(const Quat& q) {
+    const Transform* par = parent();
+    local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    invalidate();
+}
+
+void Transform::set_position_and_rotation(const Vec3& p, const Quat& q) {
+    const Transform* par = parent();
+    local_position_ = par ? par->inverse_transform_point(p) : p;
+    local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    invalidate();
+}
+
+Vec3 Transform::euler_angles() const { return math::euler_angles(rotation()); }
+
+void Transform::set_euler_angles(const Vec3& degrees) { set_rotation(math::euler(degrees)); }
+
+Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+
+Vec3 Transform::transform_point(const Vec3& p) const {
+    update_world();
+    return Vec3(world_ * Vec4(p, 1));
+}
+
+Vec3 Transform::inverse_transform_point(const Vec3& p) const {
+    update_world();
+    return Vec3(glm::inverse(world_) * Vec4(p, 1));
+}
+
+Vec3 Transform::transform_direction(const Vec3& d) const { return rotation() * d; }
+
+Vec3 Transform::inverse_transform_direction(const Vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
+
+Vec3 Transform::transform_vector(const Vec3& v) const {
+    update_world();
+    return Mat3(world_) * v;
+}
+
+Vec3 Transform::inverse_transform_vector(const Vec3& v) const {
+    update_world();
+    return glm::inverse(Mat3(world_)) * v;
+}
+
+const Mat4& Transform::local_to_world() const {
+    update_world();
+    return world_;
+}
+
+Mat4 Transform::world_to_local() const {
+    update_world();
+    return glm::inverse(world_);
+}
+
+void Transform::translate(const Vec3& v, Space space) {
+    set_position(position() + (space == Space::Self ? transform_direction(v) : v));
+}
+
+void Transform::rotate(const Vec3& euler_degrees, Space space) {
+    const Quat q = math::euler(euler_degrees);
+    if (space == Space::Self) {
+        set_local_rotation(local_rotation_ * q);
+    } else {
+        set_rotation(q * rotation());
+    }
+}
+
+void Transform::rotate(const Vec3& axis, float degrees, Space space) {
+    if (space == Space::Self) {
+        set_local_rotation(local_rotation_ * math::angle_axis(degrees, axis));
+    } else {
+        set_rotation(math::angle_axis(degrees, axis) * rotation());
+    }
+}
+
+void Transform::rotate_around(const Vec3& point, const Vec3& axis, float degrees) {
+    const Quat q = math::angle_axis(degrees, axis);
+    set_position_and_rotation(point + q * (position() - point), q * rotation());
+}
+
+void Transform::look_at(const Vec3& target, const Vec3& up) {
+    const Vec3 d = target - position();
+    if (math::sqr_magnitude(d) < 1e-12f) return;
+    set_rotation(math::look_rotation(d, up));
+}
+
+}  // namespace engine

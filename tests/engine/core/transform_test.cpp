@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+using engine::Node;
+using engine::Quat;
+using engine::Vec3;
+namespace math = engine::math;
+
+namespace {
+
+test::HarnessOptions bare() {
+    test::HarnessOptions o;
+    o.content = false;
+    o.subsystems = false;
+    return o;
+}
+
+void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace
+
+TEST(Transform, WorldPoseFollowsParents) {
+    test::Harness h(bare());
+    Node& car = engine::create_node("Car");
+    Node& wheel = engine::create_node("Wheel", &car);
+    car.transform().set_position({10, 0, 0});
+    car.transform().set_euler_angles({0, 90, 0});
+    wheel.transform().set_local_position({0, 0, 2});
+    // Yaw 90 turns +Z towards +X.
+    expect_near(wheel.transform().position(), {12, 0, 0});
+    expect_near(wheel.transform().forward(), {1, 0, 0});
+    expect_near(car.transform().right(), {0, 0, -1});
+    car.transform().set_local_scale({2, 2, 2});
+    expect_near(wheel.transform().position(), {14, 0, 0});
+    expect_near(wheel.transform().lossy_scale(), {2, 2, 2});
+}
+
+TEST(Transform, ReparentWithAndWithoutKeepingTheWorldPose) {
+    test::Harness h(bare());
+    Node& a = engine::create_node("A");
+    Node& b = engine::create_node("B");
+    Node& n = engine::create_node("N");
+    a.transform().set_position({5, 0, 0});
+    a.transform().set_euler_angles({0, 180, 0});
+    n.transform().set_position({1, 2, 3});
+
+    n.set_parent(&a, true);
+    expect_near(n.transform().position(), {1, 2, 3});
+    expect_near(n.transform().local_position(), {4, 2, -3});
+
+    n.set_parent(&b, false);
+    expect_near(n.transform().local_position(), {4, 2, -3});
+    expect_near(n.transform().position(), {4, 2, -3});
+    EXPECT_EQ(b.find_child("N"), &n);
+    EXPECT_EQ(a.child_count(), 0);
+
+    h.expect_error("under its own descendant");
+    b.set_parent(&n);
+    EXPECT_EQ(b.parent(), nullptr);
+}
+
+TEST(Transform, PointDirectionAndVectorConversionsRoundTrip) {
+    test::Harness h(bare());
+    Node& p = engine::create_node("P");
+    Node& n = engine::create_node("N", &p);
+    p.transform().set_position({1, 2, 3});
+    p.transform().set_euler_angles({10, 20, 30});
+    p.transform().set_local_scale({1, 2, 3});
+    n.transform().set_local_position({0.5f, -1, 2});
+    n.transform().set_local_euler_angles({-15, 40, 5});
+    const auto& t = n.transform();
+    const Vec3 v{0.3f, -2, 7};
+    expect_near(t.inverse_transform_point(t.transform_point(v)), v);
+    expect_near(t.inverse_transform_direction(t.transform_direction(v)), v);
+    expect_near(t.inverse_transform_vector(t.transform_vector(v)), v);
+    EXPECT_NEAR(math::magnitude(t.transform_direction(v)), math::magnitude(v), 1e-4f)
+        << "directions keep their length under scale";
+}
+
+TEST(Transform, EulerAnglesReadBackInZeroTo360) {
+    test::Harness h(bare());
+    Node& n = engine::create_node("N");
+    n.transform().set_euler_angles({-10, 370, -90});
+    expect_near(n.transform().euler_angles(), {350, 10, 270}, 1e-3f);
+    n.transform().set_local_euler_angles({0, 40, 0});
+    expect_near(n.transform().local_euler_angles(), {0, 40, 0}, 1e-3f);
+}
+
+TEST(Transform, LookAtRotateAndChangeFlag) {
+    test::Harness h(bare());
+    Node& parent = engine::create_node("P");
+    Node& n = engine::create_node("N", &parent);
+    n.transform().look_at({0, 0, -10});
+    expect_near(n.transform().forward(), {0, 0, -1});
+    n.transform().rotate_around({0, 0, 5}, {0, 1, 0}, 90);
+    expect_near(n.transform().position(), {-5, 0, 5});
+    n.transform().clear_changed();
+    parent.transform().set_position({0, 1, 0});
+    EXPECT_TRUE(n.transform().has_changed()) << "a parent's move marks its children";
+}
