@@ -15,4 +15,12 @@ struct SubsystemOptions {
 /// Adds the standard subsystems to `engine`, in the order they take their turns in a frame.
 void install_subsystems(Engine& engine, const SubsystemOptions& options);
 
+// One per module, called by install_subsystems in this order.
+void install_input(Engine& engine, const SubsystemOptions& options);
+void install_ui(Engine& engine, const SubsystemOptions& options);
+void install_physics(Engine& engine, const SubsystemOptions& options);
+void install_render(Engine& engine, const SubsystemOptions& options);
+void install_audio(Engine& engine, const SubsystemOptions& options);
+void install_services(Engine& engine, const SubsystemOptions& options);
+
 }  // namespace engine

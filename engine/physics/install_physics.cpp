@@ -1,0 +1,10 @@
+#include "engine/app/subsystems.h"
+
+namespace engine {
+
+void install_physics(Engine& engine, const SubsystemOptions& options) {
+    (void)engine;
+    (void)options;
+}
+
+}  // namespace engine

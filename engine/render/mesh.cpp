@@ -1,0 +1,92 @@
+#include "engine/render/mesh.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+void Mesh::set_vertices(std::vector<Vec3> v) {
+    vertices_ = std::move(v);
+    touch();
+}
+void Mesh::set_normals(std::vector<Vec3> n) {
+    normals_ = std::move(n);
+    touch();
+}
+void Mesh::set_tangents(std::vector<Vec4> t) {
+    tangents_ = std::move(t);
+    touch();
+}
+void Mesh::set_colors(std::vector<Vec4> c) {
+    colors_ = std::move(c);
+    touch();
+}
+void Mesh::set_uv(std::vector<Vec2> uv) {
+    uv_ = std::move(uv);
+    touch();
+}
+
+void Mesh::set_triangles(std::vector<std::uint32_t> t) {
+    const std::size_t whole = t.size() - t.size() % 3;
+    std::vector<std::uint32_t> kept;
+    kept.reserve(whole);
+    bool dropped = t.size() != whole;
+    const auto n = static_cast<std::uint32_t>(vertices_.size());
+    for (std::size_t i = 0; i < whole; i += 3) {
+        if (t[i] >= n || t[i + 1] >= n || t[i + 2] >= n) {
+            dropped = true;
+            continue;
+        }
+        kept.insert(kept.end(), {t[i], t[i + 1], t[i + 2]});
+    }
+    if (dropped) log::error(cat("mesh \"", name, "\": triangles out of range were dropped"));
+    triangles_ = std::move(kept);
+    touch();
+}
+
+void Mesh::clear() {
+    vertices_.clear();
+    normals_.clear();
+    tangents_.clear();
+    colors_.clear();
+    uv_.clear();
+    triangles_.clear();
+    bounds_ = {};
+    touch();
+}
+
+void Mesh::recalculate_normals() {
+    std::vector<Vec3> n(vertices_.size(), Vec3(0));
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        const auto a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        // Winding (a, b, c) is clockwise seen from the front in our left-handed view, so the
+        // front normal is cross(b - a, c - a).
+        const Vec3 face = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        n[a] += face;
+        n[b] += face;
+        n[c] += face;
+    }
+    for (auto& v : n) v = math::normalize(v);
+    normals_ = std::move(n);
+    touch();
+}
+
+void Mesh::recalculate_bounds() {
+    if (vertices_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Vec3 lo = vertices_[0], hi = vertices_[0];
+    for (const auto& v : vertices_) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds_ = Bounds::from_min_max(lo, hi);
+}
+
+std::shared_ptr<Mesh> Mesh::clone() const {
+    auto m = std::make_shared<Mesh>(*this);
+    m->version_ = 1;
+    return m;
+}
+
+}  // namespace engine
