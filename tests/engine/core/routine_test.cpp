@@ -152,8 +152,8 @@ TEST(Routines, ARoutineMayStopItself) {
 }
 
 TEST(Routines, ByNameUnknownOrNotARoutineIsAnError) {
+    test::Log plog;  // outlives the engine, which tells the probe it is destroyed
     Fixture f;
-    test::Log plog;
     Probe* p = nullptr;
     f.h.build([&] { p = &engine::create_node("P").add_component<Probe>(plog, "p"); });
     f.h.expect_error("routine \"Nope\" is unknown");

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/register_content.h"
+#include "engine/app/app.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+int run(std::vector<std::string> args) {
+    std::vector<const char*> argv{"dustdrift"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    engine::AppSetup setup;
+    setup.register_content = content::register_content;
+    setup.first_scene = content::first_scene();
+    return engine::run_app(static_cast<int>(argv.size()), argv.data(), setup);
+}
+
+}  // namespace
+
+TEST(RunApp, HeadlessRunWritesTheReportWithSavedKeys) {
+    auto dir = test::make_temp_dir("dustdrift-app");
+    auto report = dir / "report.json";
+    ASSERT_EQ(run({"--headless", "--frames", "90", "--data-dir", dir.string(), "--set", "Coins=250",
+                   "--set", "PlayerName=\"Dana\"", "--report", report.string(), "--log-level",
+                   "warning"}),
+              0);
+    std::ifstream in(report);
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["scene"], content::first_scene());
+    EXPECT_EQ(j["frames"], 90);
+    EXPECT_NEAR(j["simulated_seconds"].get<double>(), 1.5, 1e-6);
+    EXPECT_EQ(j["error_lines"], 0);
+    EXPECT_EQ(j["saved_keys"]["Coins"], 250);
+    EXPECT_EQ(j["saved_keys"]["PlayerName"], "Dana");
+    EXPECT_TRUE(std::filesystem::exists(dir / "progress.db")) << "saved keys were committed";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunApp, UnknownSceneOrOptionExitsWithTwo) {
+    auto dir = test::make_temp_dir("dustdrift-app");
+    EXPECT_EQ(run({"--headless", "--scene", "Nowhere", "--data-dir", dir.string()}), 2);
+    EXPECT_EQ(run({"--no-such-option"}), 2);
+    EXPECT_EQ(run({"--help"}), 0);
+    std::filesystem::remove_all(dir);
+}
