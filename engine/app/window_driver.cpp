@@ -1,8 +1,211 @@
+// The window driver: an SDL2 window with an OpenGL 3.3 core context, driven by the wall
+// clock. Each frame, in this order: window events go to every subsystem (the input module
+// turns them into input) and to the driver's own keys; the engine runs one frame, which draws
+// into the renderer's framebuffer and copies it to the window; the window swaps; a screenshot
+// asked for with F12 is written; the driver waits out the rest of the frame when a target frame
+// rate is set.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "engine/app/command_line.h"
 #include "engine/app/driver.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
 
-// The window comes with the renderer; until then every run is headless.
-std::unique_ptr<Driver> make_window_driver() { return nullptr; }
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Dust Drift";
+constexpr double kFirstFrame = 1.0 / 60.0;
+
+class WindowDriver final : public Driver {
+public:
+    WindowDriver(SDL_Window* window, SDL_GLContext context, Uint32 subsystems)
+        : window_(window), context_(context), subsystems_(subsystems) {}
+    ~WindowDriver() override {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(subsystems_);
+    }
+
+    int run(Engine& engine, const AppOptions& options) override {
+        if (!open(engine, options)) return 1;
+        const auto start = Clock::now();
+        auto last = start;
+        for (long long frame = 0;; ++frame) {
+            if (options.frames >= 0 && frame >= options.frames) break;
+            if (options.seconds >= 0 &&
+                std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds)
+                break;
+            pump_events(engine);
+            if (Application::quit_requested()) break;
+            apply_vsync();
+            const auto now = Clock::now();
+            const double dt =
+                frame == 0 ? kFirstFrame : std::chrono::duration<double>(now - last).count();
+            last = now;
+            engine.frame(dt);
+            SDL_GL_SwapWindow(window_);
+            if (screenshot_asked_) write_screenshot(engine);
+            pace(now);
+        }
+        return 0;
+    }
+
+private:
+    bool open(Engine& engine, const AppOptions& options) {
+        SDL_SetWindowSize(window_, options.width, options.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        if (options.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowWindow(window_);
+        SDL_GL_MakeCurrent(window_, context_);
+        sync_size();
+        auto* renderer = engine.subsystem<Renderer>();
+        if (renderer && !renderer->attach_window_context()) {
+            log::error("the window's OpenGL context cannot draw (OpenGL 3.3 core is needed)");
+            return false;
+        }
+        return true;
+    }
+
+    // The screen is the drawable area in pixels (larger than the window on high-DPI displays).
+    void sync_size() {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w > 0 && h > 0) Screen::set_size(w, h);
+    }
+
+    void apply_vsync() {
+        const int wanted = Application::vsync() > 0 ? 1 : 0;
+        if (wanted == vsync_) return;
+        vsync_ = wanted;
+        SDL_GL_SetSwapInterval(wanted);
+    }
+
+    void toggle_fullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        sync_size();
+    }
+
+    void pump_events(Engine& engine) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            for (Subsystem* s : engine.subsystems()) s->on_platform_event(&e);
+            handle(engine, e);
+        }
+    }
+
+    void handle(Engine& engine, const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            Application::quit();
+            break;
+        case SDL_WINDOWEVENT:
+            handle_window(engine, e.window);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F12) screenshot_asked_ = true;
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                toggle_fullscreen();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void handle_window(Engine& engine, const SDL_WindowEvent& w) {
+        switch (w.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            sync_size();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.settings().focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.settings().focused = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Application::quit();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void write_screenshot(Engine& engine) {
+        screenshot_asked_ = false;
+        char stamp[32];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+        const auto file = Application::data_dir() / "screenshots" /
+                          (std::string("dustdrift-") + stamp + "-" +
+                           std::to_string(engine.time().frame_count) + ".png");
+        for (Subsystem* s : engine.subsystems())
+            if (s->save_screenshot(file)) return;
+        log::warning("F12: nothing could write a screenshot");
+    }
+
+    // Waits until one target frame has passed since `frame_start` (no wait without a target).
+    static void pace(Clock::time_point frame_start) {
+        const int fps = Application::target_frame_rate();
+        if (fps <= 0) return;
+        const auto next = frame_start + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(next);
+    }
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    Uint32 subsystems_;
+    int vsync_ = -1;
+    bool screenshot_asked_ = false;
+};
+
+// Video and events always; game controllers when this machine has the support for them.
+Uint32 init_sdl() {
+    const Uint32 with_pads = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+    if (SDL_InitSubSystem(with_pads) == 0) return with_pads;
+    const Uint32 plain = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(plain) == 0) return plain;
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Driver> make_window_driver() {
+    const Uint32 subsystems = init_sdl();
+    if (!subsystems) {
+        log::info(cat("no window: ", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The renderer draws into its own framebuffer; the window's only receives the copy.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_Window* window = SDL_CreateWindow(
+        kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        log::info(cat("no OpenGL 3.3 window: ", SDL_GetError()));
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(subsystems);
+        return nullptr;
+    }
+    return std::make_unique<WindowDriver>(window, context, subsystems);
+}
 
 }  // namespace engine

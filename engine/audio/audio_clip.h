@@ -12,8 +12,9 @@
 namespace engine {
 
 class AudioClip;
-/// Clips are shared: by the assets that hold them, the sources that play them and backends.
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
+/// Clips are shared by the assets that hold them, the sources that play them and backends; a
+/// clip has no setters, so sharing it writable is safe.
+using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 class AudioClip {
 public:

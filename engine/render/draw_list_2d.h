@@ -1,6 +1,8 @@
 #pragma once
 // The 2D pass: triangles in screen pixels (origin at the top left, y down), each vertex with a
 // texture coordinate and a colour that multiplies the texture (a null texture is plain white).
+// Texture coordinates run like the pixels: (0, 0) is the texture's top-left corner, v grows
+// down its rows (3D surfaces count v from the bottom instead).
 // The UI and the immediate-mode labels fill it during the frame; the renderer draws it over the
 // 3D scene when it presents the frame, in the order of the commands, and then empties it.
 

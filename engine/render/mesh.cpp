@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -25,7 +27,8 @@ void Mesh::set_uv(std::vector<Vec2> uv) {
     touch();
 }
 
-void Mesh::set_triangles(std::vector<std::uint32_t> t) {
+// Keeps whole triples whose indices all name a vertex; anything else is an error line.
+std::vector<std::uint32_t> Mesh::checked(std::vector<std::uint32_t> t) const {
     const std::size_t whole = t.size() - t.size() % 3;
     std::vector<std::uint32_t> kept;
     kept.reserve(whole);
@@ -39,7 +42,50 @@ void Mesh::set_triangles(std::vector<std::uint32_t> t) {
         kept.insert(kept.end(), {t[i], t[i + 1], t[i + 2]});
     }
     if (dropped) log::error(cat("mesh \"", name, "\": triangles out of range were dropped"));
-    triangles_ = std::move(kept);
+    return kept;
+}
+
+void Mesh::set_triangles(std::vector<std::uint32_t> t) {
+    triangles_ = checked(std::move(t));
+    submeshes_.assign(1, SubMesh{0, static_cast<std::uint32_t>(triangles_.size())});
+    recalculate_bounds();
+    touch();
+}
+
+void Mesh::set_triangles(std::vector<std::uint32_t> t, int submesh) {
+    if (submesh < 0) {
+        log::error(cat("mesh \"", name, "\": no submesh ", submesh));
+        return;
+    }
+    if (submesh >= submesh_count()) set_submesh_count(submesh + 1);
+    std::vector<std::vector<std::uint32_t>> parts;
+    for (int i = 0; i < submesh_count(); ++i) parts.push_back(triangles(i));
+    parts[static_cast<std::size_t>(submesh)] = checked(std::move(t));
+    triangles_.clear();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        submeshes_[i] = SubMesh{static_cast<std::uint32_t>(triangles_.size()),
+                                static_cast<std::uint32_t>(parts[i].size())};
+        triangles_.insert(triangles_.end(), parts[i].begin(), parts[i].end());
+    }
+    recalculate_bounds();
+    touch();
+}
+
+std::vector<std::uint32_t> Mesh::triangles(int submesh) const {
+    if (submesh < 0 || submesh >= submesh_count()) return {};
+    const SubMesh& s = submeshes_[static_cast<std::size_t>(submesh)];
+    return {triangles_.begin() + s.first_index, triangles_.begin() + s.first_index + s.index_count};
+}
+
+void Mesh::set_submesh_count(int count) {
+    count = std::max(count, 0);
+    if (count < submesh_count()) {
+        const SubMesh& keep =
+            count > 0 ? submeshes_[static_cast<std::size_t>(count - 1)] : SubMesh{};
+        triangles_.resize(keep.first_index + keep.index_count);
+    }
+    submeshes_.resize(static_cast<std::size_t>(count),
+                      SubMesh{static_cast<std::uint32_t>(triangles_.size()), 0});
     touch();
 }
 
@@ -50,6 +96,7 @@ void Mesh::clear() {
     colors_.clear();
     uv_.clear();
     triangles_.clear();
+    submeshes_.clear();
     bounds_ = {};
     touch();
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Mesh data: vertices with optional normals, tangents, colours and texture coordinates, and
-// triangles as index triples. Pure data, shared by the renderer (which uploads it when its
-// version changes), physics (mesh colliders) and the game (dents, skid marks).
+// triangles as index triples in one or more submeshes. Pure data, shared by the renderer (which
+// uploads it when its version changes), physics (mesh colliders) and the game (dents, skid
+// marks).
+//
+// Winding: a triangle (a, b, c) is clockwise seen from its front in our left-handed view, so
+// its front normal is cross(b - a, c - a).
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +17,12 @@
 
 namespace engine {
 
+/// A range of a mesh's triangle indices drawn with one material.
+struct SubMesh {
+    std::uint32_t first_index = 0;
+    std::uint32_t index_count = 0;
+};
+
 class Mesh {
 public:
     std::string name;
@@ -22,7 +32,10 @@ public:
     const std::vector<Vec4>& tangents() const { return tangents_; }
     const std::vector<Vec4>& colors() const { return colors_; }
     const std::vector<Vec2>& uv() const { return uv_; }
+    /// Every submesh's triangles, one after another.
     const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+    /// The triangles of one submesh (empty for a bad index).
+    std::vector<std::uint32_t> triangles(int submesh) const;
 
     /// Each setter replaces the whole array and marks the mesh changed. Arrays other than
     /// vertices and triangles may be empty; when not empty they hold one entry per vertex.
@@ -31,10 +44,19 @@ public:
     void set_tangents(std::vector<Vec4> t);
     void set_colors(std::vector<Vec4> c);
     void set_uv(std::vector<Vec2> uv);
-    /// Index triples into the vertices; indices out of range are an error line and dropped.
+    /// Index triples into the vertices, as the only submesh; indices out of range are an error
+    /// line and dropped. Recomputes the bounds.
     void set_triangles(std::vector<std::uint32_t> t);
+    /// Replaces the triangles of one submesh (growing the count to hold it); same checks.
+    void set_triangles(std::vector<std::uint32_t> t, int submesh);
     /// Empties every array.
     void clear();
+
+    /// The number of submeshes; a mesh with triangles has at least one.
+    int submesh_count() const { return static_cast<int>(submeshes_.size()); }
+    /// Grows (with empty submeshes) or shrinks (dropping their triangles) to `count`.
+    void set_submesh_count(int count);
+    const std::vector<SubMesh>& submeshes() const { return submeshes_; }
 
     /// Smooth normals from the triangles (area-weighted).
     void recalculate_normals();
@@ -54,12 +76,14 @@ public:
 
 private:
     void touch() { ++version_; }
+    std::vector<std::uint32_t> checked(std::vector<std::uint32_t> t) const;
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
     std::vector<Vec4> tangents_;
     std::vector<Vec4> colors_;
     std::vector<Vec2> uv_;
     std::vector<std::uint32_t> triangles_;
+    std::vector<SubMesh> submeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
 };

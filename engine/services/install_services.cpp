@@ -1,10 +1,15 @@
 #include "engine/app/subsystems.h"
+#include "engine/core/engine.h"
+#include "engine/device/device_subsystem.h"
+#include "engine/services/services_subsystem.h"
 
 namespace engine {
 
+// The device first: the ad networks ask it for reachability.
 void install_services(Engine& engine, const SubsystemOptions& options) {
-    (void)engine;
     (void)options;
+    engine.add_subsystem(std::make_unique<DeviceSubsystem>(engine.main_thread()));
+    engine.add_subsystem(std::make_unique<ServicesSubsystem>(engine));
 }
 
 }  // namespace engine

@@ -1,0 +1,601 @@
+#include "engine/render/gl/gl_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/gl/shaders.h"
+
+namespace engine::gl {
+namespace {
+
+// Caches drop what the game no longer holds every this many frames.
+constexpr int kCollectEvery = 120;
+
+std::shared_ptr<Texture> make_soft_disc() {
+    constexpr int kSize = 32;
+    auto t = std::make_shared<Texture>(kSize, kSize);
+    t->name = "particle";
+    t->wrap = Texture::Wrap::Clamp;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = math::clamp01(1.0f - r);
+            t->set_pixel(x, y, Vec4(1, 1, 1, a * a * (3.0f - 2.0f * a)));
+        }
+    }
+    return t;
+}
+
+Mat3 normal_matrix(const Mat4& model) {
+    const Mat3 m(model);
+    if (std::abs(glm::determinant(m)) < 1e-12f) return m;
+    return glm::inverseTranspose(m);
+}
+
+GLint to_pixels(float v) { return static_cast<GLint>(std::lround(v)); }
+
+bool is_opaque(ShaderKind kind) { return !is_blended(kind); }
+
+// The pixels of `viewport` that world box `b` can cover, for a scissor; the whole viewport
+// when a corner lies behind the camera.
+Vec4 screen_rect(const Bounds& b, const Mat4& view_projection, const Vec4& viewport) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner =
+            b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec4 clip = view_projection * Vec4(corner, 1.0f);
+        if (clip.w <= 1e-4f) return viewport;
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::clamp(lo, Vec2(-1), Vec2(1));
+    hi = glm::clamp(hi, Vec2(-1), Vec2(1));
+    const Vec2 origin(viewport.x, viewport.y), size(viewport.z, viewport.w);
+    const Vec2 a = origin + (lo * 0.5f + 0.5f) * size;
+    const Vec2 z = origin + (hi * 0.5f + 0.5f) * size;
+    return {std::floor(a.x), std::floor(a.y), std::ceil(z.x) - std::floor(a.x),
+            std::ceil(z.y) - std::floor(a.y)};
+}
+
+}  // namespace
+
+void StreamBuffer::create() {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+}
+
+void StreamBuffer::destroy() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vertices) glDeleteBuffers(1, &vertices);
+    if (indices) glDeleteBuffers(1, &indices);
+    vao = vertices = indices = 0;
+}
+
+void StreamBuffer::upload(const void* data, std::size_t bytes, const std::uint32_t* index,
+                          std::size_t index_count) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(index_count * sizeof(std::uint32_t)), index,
+                 GL_STREAM_DRAW);
+}
+
+std::unique_ptr<GlBackend> GlBackend::create(std::unique_ptr<EglContext> context) {
+    std::unique_ptr<GlBackend> b(new GlBackend());
+    b->context_ = std::move(context);
+    if (!b->make_current() || !b->init()) return nullptr;
+    return b;
+}
+
+GlBackend::~GlBackend() {
+    if (!make_current()) return;
+    surface_.reset();
+    sky_.reset();
+    particle_.reset();
+    projector_.reset();
+    ui_.reset();
+    meshes_.reset();
+    textures_.reset();
+    particle_buffer_.destroy();
+    ui_buffer_.destroy();
+    if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+bool GlBackend::make_current() { return context_ ? context_->make_current() : true; }
+
+bool GlBackend::init() {
+    if (epoxy_gl_version() < 33) {
+        log::warning(cat("OpenGL 3.3 is needed; this context has ", epoxy_gl_version() / 10, ".",
+                         epoxy_gl_version() % 10));
+        return false;
+    }
+    surface_ = Program::build("surface", {shaders::kLighting, shaders::kSurfaceVertex},
+                              {shaders::kLighting, shaders::kFog, shaders::kSurfaceFragment});
+    sky_ = Program::build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment});
+    particle_ = Program::build("particles", {shaders::kParticleVertex},
+                               {shaders::kFog, shaders::kParticleFragment});
+    projector_ =
+        Program::build("projector", {shaders::kProjectorVertex}, {shaders::kProjectorFragment});
+    ui_ = Program::build("2d", {shaders::kUiVertex}, {shaders::kUiFragment});
+    if (!surface_ || !sky_ || !particle_ || !projector_ || !ui_) return false;
+    meshes_ = std::make_unique<MeshCache>();
+    textures_ = std::make_unique<TextureCache>();
+    particle_texture_ = make_soft_disc();
+    particle_buffer_.create();
+    ui_buffer_.create();
+    glGenVertexArrays(1, &empty_vao_);
+    return true;
+}
+
+void GlBackend::ensure_target(int width, int height) {
+    if (framebuffer_ && width == width_ && height == height_) return;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    width_ = width;
+    height_ = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log::error(cat("the ", width, " x ", height, " framebuffer is not complete"));
+}
+
+void GlBackend::draw(const FrameData& f) {
+    if (!make_current()) return;
+    const int w = std::max(f.width, 1), h = std::max(f.height, 1);
+    ensure_target(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Pixels no camera covers stay black.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    textures_->set_anisotropy(f.quality.anisotropy);
+    for (const FrameView& v : f.views) draw_view(f, v);
+    draw_ui(f);
+    glBindVertexArray(0);
+    drawn_ = true;
+    if (++frames_ % kCollectEvery == 0) {
+        meshes_->collect();
+        textures_->collect();
+    }
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR && !reported_error_) {
+        reported_error_ = true;
+        log::warning(cat("OpenGL reported error ", error, " while drawing"));
+    }
+}
+
+void GlBackend::draw_view(const FrameData& f, const FrameView& v) {
+    glViewport(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
+               to_pixels(v.viewport.w));
+    glScissor(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
+              to_pixels(v.viewport.w));
+    glEnable(GL_SCISSOR_TEST);
+    clear_view(v);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(v.invert_culling ? GL_CCW : GL_CW);
+    glCullFace(GL_BACK);
+    begin_surfaces(f, v);
+    for (int i : v.opaque) draw_object(f, f.objects[static_cast<std::size_t>(i)]);
+    if (!v.projectors.empty()) draw_projectors(f, v);
+    // The sky after the opaque surfaces, at the far plane: only the pixels they left are shaded.
+    if (v.clear_flags == ClearFlags::Skybox) draw_sky(f, v);
+    begin_surfaces(f, v);
+    for (int i : v.blended) draw_object(f, f.objects[static_cast<std::size_t>(i)]);
+    for (int i : v.particles) draw_particles(f, v, f.particles[static_cast<std::size_t>(i)]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::clear_view(const FrameView& v) {
+    glDepthMask(GL_TRUE);
+    switch (v.clear_flags) {
+    case ClearFlags::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;  // the sky comes later
+    case ClearFlags::SolidColor:
+        glClearColor(v.background_color.r, v.background_color.g, v.background_color.b,
+                     v.background_color.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case ClearFlags::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case ClearFlags::Nothing:
+        break;
+    }
+}
+
+void GlBackend::draw_sky(const FrameData& f, const FrameView& v) {
+    const FrameSky& s = f.sky;
+    sky_->use();
+    const Mat4 rotation_only = Mat4(Mat3(v.view));
+    const Mat4 inverse = glm::inverse(v.projection * rotation_only);
+    glUniformMatrix4fv(sky_->uniform("u_inverse_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
+    glUniform3fv(sky_->uniform("u_top"), 1, glm::value_ptr(Vec3(s.top)));
+    glUniform3fv(sky_->uniform("u_horizon"), 1, glm::value_ptr(Vec3(s.horizon)));
+    glUniform3fv(sky_->uniform("u_ground"), 1, glm::value_ptr(Vec3(s.ground)));
+    const float sun = s.sun_color != Vec3(0) ? s.sun_size : 0.0f;
+    glUniform4f(sky_->uniform("u_sun"), s.sun_direction.x, s.sun_direction.y, s.sun_direction.z,
+                sun);
+    glUniform3fv(sky_->uniform("u_sun_color"), 1, glm::value_ptr(s.sun_color));
+    glUniform1i(sky_->uniform("u_has_panorama"), s.panorama ? 1 : 0);
+    glUniform3fv(sky_->uniform("u_tint"), 1, glm::value_ptr(Vec3(s.panorama_tint)));
+    glUniform1i(sky_->uniform("u_panorama"), 0);
+    if (s.panorama) textures_->bind(s.panorama, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::set_fog(Program& p, const FrameData& f, ShaderKind kind) {
+    const FogSettings& fog = f.fog;
+    float mode = 0.0f;
+    if (fog.enabled) {
+        mode = fog.mode == FogMode::Linear ? 1.0f : fog.mode == FogMode::Exponential ? 2.0f : 3.0f;
+    }
+    glUniform4f(p.uniform("u_fog"), mode, fog.density, fog.start, fog.end);
+    // Fog fades what adds light to nothing and what darkens to no change.
+    Vec3 color(fog.color);
+    if (kind == ShaderKind::Additive) color = Vec3(0);
+    if (kind == ShaderKind::Multiply) color = Vec3(1);
+    glUniform3fv(p.uniform("u_fog_color"), 1, glm::value_ptr(color));
+}
+
+void GlBackend::begin_surfaces(const FrameData& f, const FrameView& v) {
+    surface_->use();
+    const Mat4 view_projection = v.projection * v.view;
+    glUniformMatrix4fv(surface_->uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    glUniform3fv(surface_->uniform("u_ambient"), 1, glm::value_ptr(f.ambient));
+    glUniform3fv(surface_->uniform("u_camera_position"), 1, glm::value_ptr(v.camera_position));
+    glUniform1i(surface_->uniform("u_texture"), 0);
+}
+
+void GlBackend::set_blend(ShaderKind kind) {
+    switch (kind) {
+    case ShaderKind::Transparent:
+    case ShaderKind::UnlitTransparent:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case ShaderKind::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+    case ShaderKind::Multiply:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        glDepthMask(GL_FALSE);
+        break;
+    default:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    }
+}
+
+// Uploads up to four of the frame's lights as the pixel ("u_pl_") or vertex ("u_vl_") set.
+void GlBackend::set_lights(const FrameData& f, const std::array<int, kMaxObjectLights>& which,
+                           bool pixel) {
+    Vec4 position[kMaxObjectLights], direction[kMaxObjectLights], color[kMaxObjectLights];
+    Vec2 cone[kMaxObjectLights];
+    int n = 0;
+    for (int index : which) {
+        if (index < 0) break;
+        const FrameLight& l = f.lights[static_cast<std::size_t>(index)];
+        const float type = l.type == LightType::Directional ? 0.0f
+                           : l.type == LightType::Point     ? 1.0f
+                                                            : 2.0f;
+        position[n] = Vec4(l.position, type);
+        direction[n] = Vec4(l.direction, l.range);
+        color[n] = Vec4(l.color, 0.0f);
+        cone[n] = Vec2(l.cos_outer, l.cos_inner);
+        ++n;
+    }
+    Program& p = *surface_;
+    glUniform1i(p.uniform(pixel ? "u_pixel_light_count" : "u_vertex_light_count"), n);
+    if (n == 0) return;
+    glUniform4fv(p.uniform(pixel ? "u_pl_position" : "u_vl_position"), n,
+                 glm::value_ptr(position[0]));
+    glUniform4fv(p.uniform(pixel ? "u_pl_direction" : "u_vl_direction"), n,
+                 glm::value_ptr(direction[0]));
+    glUniform4fv(p.uniform(pixel ? "u_pl_color" : "u_vl_color"), n, glm::value_ptr(color[0]));
+    glUniform2fv(p.uniform(pixel ? "u_pl_cone" : "u_vl_cone"), n, glm::value_ptr(cone[0]));
+}
+
+void GlBackend::draw_object(const FrameData& f, const FrameObject& o) {
+    if (o.submesh >= o.mesh->submesh_count()) return;
+    const GpuMesh* gpu = meshes_->get(o.mesh);
+    if (!gpu) return;
+    const Material& m = *o.material;
+    Program& p = *surface_;
+    set_blend(m.kind);
+    if (m.double_sided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    const bool lit = is_lit(m.kind);
+    glUniformMatrix4fv(p.uniform("u_model"), 1, GL_FALSE, glm::value_ptr(o.model));
+    glUniformMatrix3fv(p.uniform("u_normal_matrix"), 1, GL_FALSE,
+                       glm::value_ptr(normal_matrix(o.model)));
+    glUniform4f(p.uniform("u_uv_transform"), m.texture_scale.x, m.texture_scale.y,
+                m.texture_offset.x, m.texture_offset.y);
+    glUniform4fv(p.uniform("u_color"), 1, glm::value_ptr(m.color));
+    const Vec3 emission = m.emission_enabled ? Vec3(m.emission_color) : Vec3(0);
+    glUniform3fv(p.uniform("u_emission"), 1, glm::value_ptr(emission));
+    glUniform1i(p.uniform("u_lit"), lit ? 1 : 0);
+    glUniform1i(p.uniform("u_cutout"), m.kind == ShaderKind::Cutout ? 1 : 0);
+    glUniform1f(p.uniform("u_cutoff"), m.cutoff);
+    glUniform1f(p.uniform("u_smoothness"), math::clamp01(m.smoothness));
+    set_lights(f, o.pixel_lights, true);
+    set_lights(f, o.vertex_lights, false);
+    set_fog(p, f, m.kind);
+    textures_->bind(m.main_texture, 0);
+    const SubMesh& s = o.mesh->submeshes()[static_cast<std::size_t>(o.submesh)];
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.index_count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(s.first_index) *
+                                                 sizeof(std::uint32_t)));
+}
+
+void GlBackend::draw_projectors(const FrameData& f, const FrameView& v) {
+    Program& p = *projector_;
+    p.use();
+    const Mat4 view_projection = v.projection * v.view;
+    glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    glUniform1i(p.uniform("u_texture"), 0);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (int index : v.projectors) {
+        const FrameProjector& proj = f.projectors[static_cast<std::size_t>(index)];
+        const Material& m = *proj.material;
+        // Only the pixels under the projector's box can change: the rest are not shaded.
+        const Vec4 area = screen_rect(proj.world_bounds, view_projection, v.viewport);
+        if (area.z <= 0.0f || area.w <= 0.0f) continue;
+        glScissor(to_pixels(area.x), to_pixels(area.y), to_pixels(area.z), to_pixels(area.w));
+        const int mode = m.kind == ShaderKind::Multiply   ? 0
+                         : m.kind == ShaderKind::Additive ? 1
+                                                          : 2;
+        if (mode == 0)
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        else if (mode == 1)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(p.uniform("u_mode"), mode);
+        glUniformMatrix4fv(p.uniform("u_projector"), 1, GL_FALSE,
+                           glm::value_ptr(proj.view_projection));
+        glUniform3fv(p.uniform("u_projector_direction"), 1, glm::value_ptr(proj.direction));
+        glUniform4fv(p.uniform("u_color"), 1, glm::value_ptr(m.color));
+        textures_->bind(m.main_texture, 0, true);
+        for (int i : v.opaque) {
+            const FrameObject& o = f.objects[static_cast<std::size_t>(i)];
+            if (((proj.ignore_layers >> (o.layer & 31)) & 1u) || !is_opaque(o.material->kind))
+                continue;
+            if (!o.world_bounds.intersects(proj.world_bounds)) continue;
+            if (o.submesh >= o.mesh->submesh_count()) continue;
+            const GpuMesh* gpu = meshes_->get(o.mesh);
+            if (!gpu) continue;
+            glUniformMatrix4fv(p.uniform("u_model"), 1, GL_FALSE, glm::value_ptr(o.model));
+            glUniformMatrix3fv(p.uniform("u_normal_matrix"), 1, GL_FALSE,
+                               glm::value_ptr(normal_matrix(o.model)));
+            const SubMesh& s = o.mesh->submeshes()[static_cast<std::size_t>(o.submesh)];
+            glBindVertexArray(gpu->vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.index_count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(
+                               static_cast<std::uintptr_t>(s.first_index) * sizeof(std::uint32_t)));
+        }
+    }
+    glScissor(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
+              to_pixels(v.viewport.w));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+namespace {
+
+struct BillboardVertex {
+    Vec3 position;
+    Vec4 color;
+    Vec2 uv;
+};
+
+// Camera-facing quads for the particles of one system, farthest first (alpha blending needs
+// that order; additive blending does not mind it).
+void build_billboards(const FrameView& v, const FrameParticles& p,
+                      std::vector<BillboardVertex>& vertices, std::vector<std::uint32_t>& indices) {
+    const Vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
+    const Vec3 up(v.view[0][1], v.view[1][1], v.view[2][1]);
+    std::vector<const FrameParticle*> order;
+    order.reserve(p.particles.size());
+    for (const auto& q : p.particles) order.push_back(&q);
+    const Vec3 eye = v.camera_position;
+    std::stable_sort(
+        order.begin(), order.end(), [&](const FrameParticle* a, const FrameParticle* b) {
+            return math::sqr_magnitude(a->position - eye) > math::sqr_magnitude(b->position - eye);
+        });
+    vertices.clear();
+    indices.clear();
+    vertices.reserve(order.size() * 4);
+    indices.reserve(order.size() * 6);
+    for (const FrameParticle* q : order) {
+        const float a = q->rotation * math::kDeg2Rad;
+        const Vec3 r = (right * std::cos(a) + up * std::sin(a)) * (q->size * 0.5f);
+        const Vec3 u = (up * std::cos(a) - right * std::sin(a)) * (q->size * 0.5f);
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.push_back({q->position - r - u, q->color, {0, 0}});
+        vertices.push_back({q->position + r - u, q->color, {1, 0}});
+        vertices.push_back({q->position + r + u, q->color, {1, 1}});
+        vertices.push_back({q->position - r + u, q->color, {0, 1}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+}  // namespace
+
+void GlBackend::draw_particles(const FrameData& f, const FrameView& v, const FrameParticles& p) {
+    std::vector<BillboardVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    build_billboards(v, p, vertices, indices);
+    Program& prog = *particle_;
+    prog.use();
+    const Mat4 view_projection = v.projection * v.view;
+    glUniformMatrix4fv(prog.uniform("u_view_projection"), 1, GL_FALSE,
+                       glm::value_ptr(view_projection));
+    glUniform3fv(prog.uniform("u_camera_position"), 1, glm::value_ptr(v.camera_position));
+    glUniform1i(prog.uniform("u_texture"), 0);
+    const ShaderKind kind = p.material ? p.material->kind : ShaderKind::UnlitTransparent;
+    const Vec4 color = p.material ? p.material->color : Vec4(1);
+    glUniform4fv(prog.uniform("u_color"), 1, glm::value_ptr(color));
+    set_fog(prog, f, kind);
+    textures_->bind(
+        p.material && p.material->main_texture ? p.material->main_texture : particle_texture_, 0);
+    set_blend(kind == ShaderKind::Additive || kind == ShaderKind::Multiply
+                  ? kind
+                  : ShaderKind::UnlitTransparent);
+    glDisable(GL_CULL_FACE);
+    particle_buffer_.upload(vertices.data(), vertices.size() * sizeof(BillboardVertex),
+                            indices.data(), indices.size());
+    const GLsizei stride = sizeof(BillboardVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::draw_ui(const FrameData& f) {
+    const DrawList2D& list = f.ui;
+    if (list.commands().empty() || list.indices().empty()) return;
+    const int w = std::max(f.width, 1), h = std::max(f.height, 1);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ui_->use();
+    glUniform2f(ui_->uniform("u_screen"), static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(ui_->uniform("u_texture"), 0);
+    ui_buffer_.upload(list.vertices().data(), list.vertices().size() * sizeof(Vertex2D),
+                      list.indices().data(), list.indices().size());
+    const GLsizei stride = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    for (const DrawCommand2D& c : list.commands()) {
+        if (c.index_count == 0) continue;
+        if (c.clip.z >= 0.0f) {
+            // Clip rectangles count from the top; OpenGL's scissor from the bottom.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(to_pixels(c.clip.x), to_pixels(static_cast<float>(h) - c.clip.y - c.clip.w),
+                      std::max(0, to_pixels(c.clip.z)), std::max(0, to_pixels(c.clip.w)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        textures_->bind(c.texture, 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.first_index) *
+                                                     sizeof(std::uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::present_to_window(int width, int height) {
+    if (!drawn_ || !make_current()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+bool GlBackend::read_pixels(FrameImage& out) {
+    if (!drawn_ || !make_current()) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * height_ * 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL reads bottom-up; images run from the top.
+    out.width = width_;
+    out.height = height_;
+    out.rgba.resize(rows.size());
+    const auto row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    out.rgba.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+    return true;
+}
+
+}  // namespace engine::gl
+
+namespace engine {
+
+std::unique_ptr<RenderBackend> make_offscreen_backend() {
+    auto context = gl::EglContext::create();
+    if (!context) return nullptr;
+    auto backend = gl::GlBackend::create(std::move(context));
+    if (!backend) log::warning("offscreen drawing is not available: frames are not drawn");
+    return backend;
+}
+
+std::unique_ptr<RenderBackend> make_window_backend() { return gl::GlBackend::create(nullptr); }
+
+}  // namespace engine

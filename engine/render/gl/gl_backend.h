@@ -1,0 +1,86 @@
+#pragma once
+// The OpenGL 3.3 backend: a forward renderer into a framebuffer object of the frame's size.
+//
+// Per view, in this order: clear (sky, colour, depth or nothing) within the viewport; opaque
+// surfaces front to back, lit per pixel by the object's pixel lights and per vertex by the
+// rest, with fog; projectors over the opaque surfaces they reach; blended surfaces back to
+// front; particles as camera-facing quads. The 2D list goes over all views at the end.
+//
+// Our world is left-handed (+Z forward into the screen) and our projections map it straight
+// into OpenGL's clip space, so no axis is flipped; what changes is the winding: our fronts are
+// clockwise on screen, and a view with inverted culling (a mirror) takes counter-clockwise.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/gl/egl_context.h"
+#include "engine/render/gl/gpu_cache.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/render_backend.h"
+
+namespace engine::gl {
+
+/// A vertex buffer rewritten every time it is drawn (particles, the 2D list).
+struct StreamBuffer {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    void create();
+    void destroy();
+    void upload(const void* data, std::size_t bytes, const std::uint32_t* index,
+                std::size_t index_count);
+};
+
+class GlBackend final : public RenderBackend {
+public:
+    /// A backend drawing in `context`, or (null) in the context current on this thread.
+    static std::unique_ptr<GlBackend> create(std::unique_ptr<EglContext> context);
+    ~GlBackend() override;
+
+    bool draws() const override { return true; }
+    void draw(const FrameData& frame) override;
+    void present_to_window(int width, int height) override;
+    bool read_pixels(FrameImage& out) override;
+
+private:
+    GlBackend() = default;
+    bool init();
+    bool make_current();
+    void ensure_target(int width, int height);
+    void draw_view(const FrameData& f, const FrameView& v);
+    void clear_view(const FrameView& v);
+    void draw_sky(const FrameData& f, const FrameView& v);
+    void begin_surfaces(const FrameData& f, const FrameView& v);
+    void draw_object(const FrameData& f, const FrameObject& o);
+    void draw_projectors(const FrameData& f, const FrameView& v);
+    void draw_particles(const FrameData& f, const FrameView& v, const FrameParticles& p);
+    void draw_ui(const FrameData& f);
+    void set_lights(const FrameData& f, const std::array<int, kMaxObjectLights>& which, bool pixel);
+    static void set_blend(ShaderKind kind);
+    void set_fog(Program& program, const FrameData& f, ShaderKind kind);
+
+    std::unique_ptr<EglContext> context_;
+    std::unique_ptr<Program> surface_;
+    std::unique_ptr<Program> sky_;
+    std::unique_ptr<Program> particle_;
+    std::unique_ptr<Program> projector_;
+    std::unique_ptr<Program> ui_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<TextureCache> textures_;
+    StreamBuffer particle_buffer_;
+    StreamBuffer ui_buffer_;
+    std::shared_ptr<Texture> particle_texture_;
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;
+    GLuint depth_ = 0;
+    GLuint empty_vao_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool drawn_ = false;
+    bool reported_error_ = false;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace engine::gl
