@@ -1,0 +1,100 @@
+#pragma once
+// The physics subsystem: one Bullet discrete dynamics world, stepped once per physics step of
+// the engine with no sub-steps, so that the same inputs give the same states.
+//
+// One step (simulate), in this order:
+//   1. components destroyed since the last step leave the world;
+//   2. sync: bodies and colliders that came or went are attached to their bodies, shapes whose
+//      fields changed are rebuilt, poses written from outside teleport bodies and move static
+//      colliders;
+//   3. every wheel casts its ray and pushes its body;
+//   4. drag, the angular speed cap, and each body's velocity kept for the contact reports;
+//   5. the Bullet step;
+//   6. bodies write their nodes' poses (parents before children), triggers on bodies follow;
+//   7. contact and trigger begin/stay/end found by comparing this step's contact pairs with
+//      the last step's, then delivered. Callbacks run only here, never inside the Bullet step.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+class Collider;
+class ConfigurableJoint;
+class RigidBody;
+class WheelCollider;
+
+class PhysicsWorld : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world of the running engine (the last one made and not yet destroyed), or null.
+    static PhysicsWorld* current();
+
+    void simulate(float dt) override;
+
+    Vec3 gravity() const;
+    void set_gravity(const Vec3& g);
+    bool queries_hit_triggers() const { return queries_hit_triggers_; }
+    void set_queries_hit_triggers(bool hit) { queries_hit_triggers_ = hit; }
+    void set_layer_collision(int a, int b, bool collide);
+    bool layers_collide(int a, int b) const;
+    /// Physics steps run so far.
+    std::int64_t steps() const { return steps_; }
+
+    // Queries (see physics.h for the rules). `ignore` leaves one body out (null: none).
+    std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction,
+                                        float max_distance, int layer_mask, bool triggers,
+                                        const RigidBody* ignore = nullptr);
+    bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, int layer_mask,
+                 bool triggers, RaycastHit& hit, const RigidBody* ignore = nullptr);
+    std::vector<RaycastHit> sphere_cast_all(const Vec3& origin, float radius, const Vec3& direction,
+                                            float max_distance, int layer_mask, bool triggers);
+    std::vector<Collider*> overlap_sphere(const Vec3& center, float radius, int layer_mask,
+                                          bool triggers);
+
+    // Membership, called by the components as they switch on and off.
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(WheelCollider& wheel);
+    void remove(WheelCollider& wheel);
+    void add(ConfigurableJoint& joint);
+    void remove(ConfigurableJoint& joint);
+
+    // Changes that the next sync applies (called by the components).
+    void shape_changed(Collider& collider);
+    void body_changed(RigidBody& body);
+    void joint_changed(ConfigurableJoint& joint);
+    /// Attachments are worked out again at the next sync (a trigger flag changed).
+    void body_changed_topology();
+
+    struct Impl;
+
+private:
+    friend class WheelCollider;
+    /// The ray of a wheel of `body` (whose node is on `layer`): no sync (the step has just run
+    /// one), no triggers, the body's own colliders left out, layers by the collision matrix.
+    bool wheel_ray(const Vec3& origin, const Vec3& direction, float length, const RigidBody& body,
+                   int layer, RaycastHit& hit);
+    /// A full sync before each step; queries run a light one (membership, new shapes,
+    /// teleports) at most once per frame for membership.
+    void sync(bool full);
+    void step_wheels(float dt);
+
+    std::unique_ptr<Impl> impl_;
+    PhysicsWorld* previous_ = nullptr;
+    bool queries_hit_triggers_ = true;
+    std::int64_t steps_ = 0;
+};
+
+}  // namespace engine
