@@ -1,0 +1,52 @@
+#pragma once
+// The seven cars: procedural bodies over one rig (body, colliders, centre of mass, four wheel
+// colliders, four wheel models with ten rims each, hood camera), each tuned to drive well at its
+// own top speed.
+
+#include <string>
+
+#include "engine/core/scene.h"
+
+class Olvex_CarControllerV3;
+
+namespace content {
+
+/// What differs between the seven cars.
+struct CarModel {
+    int number;           // 1..7, as saved in "Choose_Cars"
+    const char* title;    // the model's name
+    float maxspeed;       // km/h, typed into the car
+    float mass;           // kg
+    float engineTorque;   // N m
+    float brakeTorque;    // N m
+    int totalGears;
+    float wheelRadius;
+    float wheelWidth;
+    float track;          // metres between the left and right wheels
+    float wheelbase;      // metres between the front and rear axles
+    float suspension;     // suspension travel in metres
+    float clearance;      // height of the body's underside at rest
+    engine::Vec3 bodySize;  // the collision box (width, height, length)
+    engine::Vec4 paint;
+    int drive;            // Olvex_CarControllerV3::WheelType
+    float drag;
+};
+
+/// The model of car `number` (1..7; others read car 1).
+const CarModel& car_model(int number);
+
+/// Builds car `number` as a node named `name` at a pose. The car is ready to drive: its links
+/// are set, its engine starts when it wakes.
+engine::Node& build_car(int number, const std::string& name, const engine::Vec3& position,
+                        const engine::Quat& rotation, engine::Node* parent = nullptr);
+
+/// The car controller of a built car.
+Olvex_CarControllerV3& car_controller(engine::Node& car);
+
+/// How many rims each car carries (the garage picks one).
+inline constexpr int kRimCount = 10;
+
+/// Shows rim `index` (0-based) on every wheel of a built car.
+void show_rim(engine::Node& car, int index);
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+// Object tags that carry meaning across the game.
+
+namespace tags {
+inline constexpr const char* Player = "Player";
+inline constexpr const char* Enemy = "Enemy";
+inline constexpr const char* Border = "border";
+inline constexpr const char* Sidewall = "sidewall";
+inline constexpr const char* City = "city";
+inline constexpr const char* PlayerPath = "PlayerPath";
+inline constexpr const char* MainCamera = "MainCamera";
+}  // namespace tags

@@ -1,0 +1,177 @@
+#include "game/player_car/Olvex_MobileButtons.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "game/common/SavedKeys.h"
+#include "game/player_car/Control.h"
+#include "game/player_car/Olvex_Camera.h"
+#include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Olvex_UIController.h"
+#include "game/player_car/Olvex_UISteeringWheelController.h"
+
+using engine::Prefs;
+
+namespace {
+
+Olvex_Settings& settings() {
+    static std::shared_ptr<Olvex_Settings> fallback = std::make_shared<Olvex_Settings>();
+    auto s = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
+    return s ? *s : *fallback;
+}
+
+void show(engine::Ref<engine::Node>& n, bool on) {
+    if (n) n->set_active(on);
+}
+
+void hide_button(const engine::Ref<Olvex_UIController>& b) {
+    if (b) b->node().set_active(false);
+}
+
+}  // namespace
+
+float Olvex_MobileButtons::GetInput(const engine::Ref<Olvex_UIController>& button) {
+    return button ? button->input : 0;
+}
+
+void Olvex_MobileButtons::FillCars() {
+    carControllers.clear();
+    for (Olvex_CarControllerV3* car : engine::find_all<Olvex_CarControllerV3>())
+        carControllers.emplace_back(car);
+}
+
+void Olvex_MobileButtons::on_switch_on() {
+    subscription_ = Olvex_CarControllerV3::OnOlvexPlayerSpawned.subscribe(
+        *this, [this](Olvex_CarControllerV3* car) {
+            if (car && !car->AIController) FillCars();
+        });
+    FillCars();
+}
+
+void Olvex_MobileButtons::on_switch_off() {
+    Olvex_CarControllerV3::OnOlvexPlayerSpawned.unsubscribe(subscription_);
+}
+
+void Olvex_MobileButtons::on_first_frame() {
+    JustLevelStart = true;
+    if (settings().controllerType == Olvex_Settings::ControllerType::Mobile) {
+        call_later("GameRunning", 5);
+        return;
+    }
+    // Keyboard or custom control: the touch controls are not wanted.
+    if (_mycontrol) {
+        const int automatic = Prefs::get_int(keys::Auto_Control, 1);
+        if (automatic == 1) _mycontrol->SetTiltAuto();
+        if (automatic == 0) _mycontrol->SetTiltManual();
+    }
+    for (auto* b : {&leftAutoButton, &rightAutoButton, &leftManualButton, &rightManualButton,
+                    &brakeButton, &handbrakeButton, &NOSButton})
+        hide_button(*b);
+    if (steeringWheel) steeringWheel->node().set_active(false);
+    show(gearButton, false);
+    set_enabled(false);
+}
+
+void Olvex_MobileButtons::GameRunning() { JustLevelStart = false; }
+
+void Olvex_MobileButtons::CanAgainRespawn() {
+    if (_myplayercar) _myplayercar->WrongWayOfCar();
+}
+
+void Olvex_MobileButtons::ChangeCamera() {
+    if (auto* cam = engine::find_first<Olvex_Camera>()) cam->ChangeCamera();
+}
+
+void Olvex_MobileButtons::ChangeController(int index) {
+    Olvex_Settings& s = settings();
+    switch (index) {
+        case 0:
+            s.useAccelerometerForSteering = false;
+            s.useSteeringWheelForSteering = false;
+            break;
+        case 1:
+            s.useAccelerometerForSteering = true;
+            s.useSteeringWheelForSteering = false;
+            break;
+        case 2:
+            s.useAccelerometerForSteering = false;
+            s.useSteeringWheelForSteering = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void Olvex_MobileButtons::SteeringSource() {
+    Olvex_Settings& s = settings();
+    engine::Node* wheel = steeringWheel ? &steeringWheel->node() : nullptr;
+    if (s.useSteeringWheelForSteering) {
+        s.useAccelerometerForSteering = false;
+        if (wheel && !wheel->active_self()) wheel->set_active(true);
+    } else if (s.useAccelerometerForSteering) {
+        if (wheel && wheel->active_self()) wheel->set_active(false);
+    } else {
+        if (wheel && wheel->active_self()) wheel->set_active(false);
+        const bool manual = leftManualButton && leftManualButton->node().parent() &&
+                            leftManualButton->node().parent()->active_in_tree();
+        leftInput = GetInput(manual ? leftManualButton : leftAutoButton);
+        rightInput = GetInput(manual ? rightManualButton : rightAutoButton);
+    }
+}
+
+void Olvex_MobileButtons::on_frame() {
+    const float dt = engine::Time::delta();
+    SteeringSource();
+
+    brakeInput = GetInput(brakeButton);
+    if (Prefs::get_int(keys::Control1, 0) == 1) {
+        gasInput = GetInput(sGasButton);
+    } else if (Prefs::get_int(keys::Control3, 0) == 1) {
+        gasInput = GetInput(aGasButton);
+        if (brakeButton2) brakeInput = GetInput(brakeButton) + GetInput(brakeButton2);
+    } else if (Prefs::get_int(keys::Control2, 1) == 1) {
+        gasInput = GetInput(tGasButton);
+        if (brakeButton3) brakeInput = GetInput(brakeButton) + GetInput(brakeButton3);
+    }
+
+    if (steeringWheel) steeringWheelInput = steeringWheel->input;
+    gyroInput = settings().useAccelerometerForSteering
+                    ? engine::Input::acceleration().x * settings().gyroSensitivity
+                    : 0;
+    handbrakeInput = GetInput(handbrakeButton);
+    NOSInput = engine::math::clamp(GetInput(NOSButton) * 2.5f, 1.0f, 2.5f);
+
+    for (const auto& ref : carControllers) {
+        Olvex_CarControllerV3* car = ref.get();
+        if (!car || !car->canControl || car->AIController) continue;
+        FeedCar(*car, gasInput, dt);
+    }
+}
+
+void Olvex_MobileButtons::FeedCar(Olvex_CarControllerV3& car, float pedal_gas, float dt) {
+    const int automatic = Prefs::get_int(keys::Auto_Control, 1);
+    if (automatic == 1) {
+        car.gasInput = car.boostInput > 1.5f || pedal_gas < 0.2f ? 1 : pedal_gas;
+
+        if (car.speed < 35 && brakeButton && brakeButton->pressing) {
+            handbrakeInput = 0;
+            brakeInput = 0;
+            brakeButton->set_enabled(false);
+        }
+        if (car.speed >= 10 || JustLevelStart) {
+            spawn_time = 0;
+        } else {
+            spawn_time += dt;
+            if (spawn_time > 0.5f) {
+                car.WrongWayOfCar();
+                spawn_time = 0;
+            }
+        }
+    } else if (automatic == 0) {
+        car.gasInput = pedal_gas;
+    }
+    car.brakeInput = brakeInput;
+    car.steerInput = (rightInput - leftInput) + steeringWheelInput + gyroInput;
+    car.handbrakeInput = handbrakeInput;
+    car.boostInput = NOSInput;
+}

@@ -1,0 +1,466 @@
+#include "game/player_car/Olvex_WheelCollider.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "game/common/Tags.h"
+#include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Olvex_CreateAudioSource.h"
+#include "game/player_car/Olvex_Skidmarks.h"
+#include "game/player_car/TerrainSurface.h"
+
+using engine::Vec3;
+using engine::math::clamp;
+using engine::math::lerp;
+using Behavior = Olvex_Settings::BehaviorType;
+
+namespace {
+
+constexpr const char* kSkidSound = "Skid Sound AudioSource";
+
+// A friction curve by behaviour: extremum slip and value, asymptote slip and value.
+struct CurveRow {
+    float es, ev, as, av;
+};
+struct BehaviourRow {
+    CurveRow forward, sideways;
+    float force_min, force_max;
+};
+
+const BehaviourRow* behaviour_row(Behavior b) {
+    static const BehaviourRow simulator{{0.2f, 1, 0.8f, 0.75f}, {0.25f, 1, 0.5f, 0.75f}, 0.1f, 1};
+    static const BehaviourRow racing{{0.2f, 1, 0.8f, 0.75f}, {0.3f, 1, 0.25f, 0.75f}, 0.25f, 1};
+    static const BehaviourRow semi{{0.2f, 2, 2, 2}, {0.25f, 2, 2, 2}, 0.35f, 1};
+    static const BehaviourRow drift{{0.25f, 1, 0.8f, 0.5f}, {0.4f, 1, 0.5f, 0.75f}, 0.1f, 1};
+    static const BehaviourRow fun{{0.2f, 2, 2, 2}, {0.25f, 2, 2, 2}, 0.75f, 2};
+    switch (b) {
+        case Behavior::Simulator: return &simulator;
+        case Behavior::Racing: return &racing;
+        case Behavior::SemiArcade: return &semi;
+        case Behavior::Drift: return &drift;
+        case Behavior::Fun: return &fun;
+        case Behavior::Custom: return nullptr;
+    }
+    return nullptr;
+}
+
+bool is_zero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+
+}  // namespace
+
+engine::WheelFrictionCurve Olvex_WheelCollider::SetFrictionCurves(engine::WheelFrictionCurve curve,
+                                                                  float extremumSlip,
+                                                                  float extremumValue,
+                                                                  float asymptoteSlip,
+                                                                  float asymptoteValue) {
+    curve.extremum_slip = extremumSlip;
+    curve.extremum_value = extremumValue;
+    curve.asymptote_slip = asymptoteSlip;
+    curve.asymptote_value = asymptoteValue;
+    return curve;
+}
+
+engine::WheelCollider& Olvex_WheelCollider::wheelCollider() {
+    if (!_wheelCollider) _wheelCollider = get_component<engine::WheelCollider>();
+    return *_wheelCollider;
+}
+
+Olvex_Settings& Olvex_WheelCollider::Settings() {
+    if (!OlvexSettingsInstance)
+        OlvexSettingsInstance = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
+    if (!OlvexSettingsInstance) OlvexSettingsInstance = std::make_shared<Olvex_Settings>();
+    return *OlvexSettingsInstance;
+}
+
+bool Olvex_WheelCollider::Missing(bool condition, const char* what) {
+    if (!condition) return false;
+    if (!logged_) {
+        engine::log::warning(engine::cat("wheel \"", node().name(), "\" has no ", what,
+                                         ": the wheel is switched off"));
+        logged_ = true;
+    }
+    set_enabled(false);
+    return true;
+}
+
+bool Olvex_WheelCollider::IsFront() const {
+    if (!carController) return false;
+    return carController->FrontLeftWheelCollider.get() == this ||
+           carController->FrontRightWheelCollider.get() == this;
+}
+
+bool Olvex_WheelCollider::CarIsOn() const {
+    return carController && carController->is_active_and_enabled();
+}
+
+// ---- set-up ----------------------------------------------------------------------------------
+
+void Olvex_WheelCollider::on_wake() {
+    carController = get_component_in_parent<Olvex_CarControllerV3>();
+    if (Missing(!carController, "car controller in its parents")) return;
+    if (Missing(!Olvex, "link to its car (Olvex)")) return;
+    if (Missing(!get_component<engine::WheelCollider>(), "engine wheel collider")) return;
+    rigid = carController->get_component<engine::RigidBody>();
+    if (Missing(!rigid, "rigid body on its car")) return;
+    OlvexGroundMaterialsInstance = Olvex_GroundMaterials::instance();
+
+    if (!Settings().dontUseSkidmarks) {
+        skidmarks = engine::find_first<Olvex_Skidmarks>();
+        if (!skidmarks && Settings().skidmarksManager) {
+            engine::Node* made = engine::instantiate(Settings().skidmarksManager, Vec3(0),
+                                                     engine::Quat(1, 0, 0, 0));
+            if (made) skidmarks = made->get_component<Olvex_Skidmarks>();
+        }
+    }
+
+    engine::WheelCollider& wc = wheelCollider();
+    wc.mass = rigid->mass() / 15;
+    SetupBehaviourCurves();
+    orgForwardStiffness = forwardFrictionCurve.stiffness;
+    orgSidewaysStiffness = sidewaysFrictionCurve.stiffness;
+    wc.forward_friction = forwardFrictionCurve;
+    wc.sideways_friction = sidewaysFrictionCurve;
+
+    engine::Node& car = carController->node();
+    if (!Settings().useSharedAudioSources) {
+        audioSource = CreateSkidSource(car);
+        audioSource->transform().set_position(transform().position());
+    } else {
+        engine::Node* shared = car.find_child(std::string("All Audio Sources/") + kSkidSound);
+        audioSource = shared ? shared->get_component<engine::AudioSource>() : nullptr;
+        if (!audioSource) audioSource = CreateSkidSource(car);
+    }
+
+    if (!Settings().dontUseAnyParticleEffects && OlvexGroundMaterialsInstance) {
+        for (const auto& entry : OlvexGroundMaterialsInstance->frictions) {
+            engine::Node* smoke = engine::instantiate(entry.groundParticles, &node());
+            engine::ParticleSystem* ps = smoke ? smoke->get_component<engine::ParticleSystem>()
+                                               : nullptr;
+            if (ps) ps->emission_enabled = false;
+            allWheelParticles.emplace_back(ps);
+        }
+    }
+}
+
+void Olvex_WheelCollider::SetupBehaviourCurves() {
+    engine::WheelCollider& wc = wheelCollider();
+    forwardFrictionCurve = wc.forward_friction;
+    sidewaysFrictionCurve = wc.sideways_friction;
+    const Behavior behaviour = Settings().behaviorType;
+    if (const BehaviourRow* row = behaviour_row(behaviour)) {
+        const auto& f = row->forward;
+        const auto& s = row->sideways;
+        forwardFrictionCurve = SetFrictionCurves(forwardFrictionCurve, f.es, f.ev, f.as, f.av);
+        sidewaysFrictionCurve = SetFrictionCurves(sidewaysFrictionCurve, s.es, s.ev, s.as, s.av);
+        wc.force_app_point_distance =
+            clamp(wc.force_app_point_distance, row->force_min, row->force_max);
+    }
+    if (behaviour == Behavior::Drift &&
+        carController->_wheelTypeChoise == Olvex_CarControllerV3::WheelType::FWD) {
+        engine::log::warning(
+            "Current behavior mode is ''Drift'', but your vehicle named " +
+            carController->node().name() +
+            " was FWD. You have to use RWD, AWD, or BIASED to rear wheels. Setting it to *RWD* "
+            "now. ");
+        carController->_wheelTypeChoise = Olvex_CarControllerV3::WheelType::RWD;
+    }
+}
+
+void Olvex_WheelCollider::on_first_frame() {
+    allWheelColliders.clear();
+    if (!carController) return;
+    for (const auto& w : carController->allWheelColliders)
+        if (w && w.get() != this) allWheelColliders.push_back(w);
+}
+
+engine::Ref<engine::AudioSource> Olvex_WheelCollider::CreateSkidSource(engine::Node& car) {
+    return Olvex_CreateAudioSource::NewAudioSource(car, kSkidSound, 5, 50, 0, audioClip, true,
+                                                   true, false);
+}
+
+// ---- every frame -----------------------------------------------------------------------------
+
+void Olvex_WheelCollider::on_frame() {
+    if (!CarIsOn()) return;
+    if (!carController->sleepingRigid) {
+        WheelAlign();
+        if (!is_active_and_enabled()) return;
+        Camber();
+    }
+    Olvex_CarControllerV3& car = *carController;
+    const float share = car.DriveShare(*this);
+    if (share != 0) ApplyMotorTorque(share);
+    if (IsFront()) ApplySteering();
+    Brakes();
+}
+
+void Olvex_WheelCollider::WheelAlign() {
+    if (!wheelModel) {
+        engine::log::warning(node().name() + " wheel of the " + carController->node().name() +
+                             " is missing wheel model. This wheel is disabled");
+        set_enabled(false);
+        return;
+    }
+    engine::WheelCollider& wc = wheelCollider();
+    const float scale = transform().local_scale().y;
+    const Vec3 centre = transform().transform_point(wc.center);
+    const Vec3 down = -transform().up();
+    const float length = (wc.suspension_distance + wc.radius) * scale;
+    const engine::Node& car = carController->node();
+
+    bool placed = false;
+    for (const engine::RaycastHit& hit : engine::physics::raycast_all(centre, down, length)) {
+        if (!hit.collider || hit.collider->is_trigger()) continue;
+        if (hit.collider->node().transform().is_child_of(car.transform())) continue;
+        wheelModel->transform().set_position(hit.point + transform().up() * wc.radius * scale);
+        placed = true;
+        break;
+    }
+    if (!placed)
+        wheelModel->transform().set_position(centre - transform().up() * wc.suspension_distance *
+                                                          scale);
+
+    wheelRotation += wc.rpm() * 6 * engine::Time::delta();
+    wheelRotation = engine::math::repeat(wheelRotation, 360);
+    wheelModel->transform().set_rotation(transform().rotation() *
+                                         engine::math::euler({wheelRotation, wc.steer_angle, 0}));
+}
+
+void Olvex_WheelCollider::Camber() {
+    const Vec3 e = transform().local_euler_angles();
+    const float z = transform().local_position().x >= 0 ? camber : -camber;
+    transform().set_local_euler_angles({e.x, e.y, z});
+}
+
+void Olvex_WheelCollider::ApplyMotorTorque(float torque) {
+    Olvex_CarControllerV3& car = *carController;
+    engine::WheelCollider& wc = wheelCollider();
+    if (car.TCS) {
+        engine::WheelHit hit;
+        wc.get_ground_hit(hit);
+        const float f = hit.forward_slip;
+        if (std::abs(wc.rpm()) >= 100) {
+            if (f > 0.25f) {
+                car.TCSAct = true;
+                torque -= clamp(torque * f * car.TCSStrength, 0.0f, car.engineTorque);
+            } else {
+                car.TCSAct = false;
+                torque += clamp(f * torque * car.TCSStrength, -car.engineTorque, 0.0f);
+            }
+        } else {
+            car.TCSAct = false;
+        }
+    }
+    if (car.speed > car.maxspeed || !car.engineRunning) torque = 0;
+    const float dir = static_cast<float>(car.direction);
+    const auto gear = static_cast<std::size_t>(car.currentGear);
+    const float curve = gear < car.engineTorqueCurve.size()
+                            ? car.engineTorqueCurve[gear].evaluate(wheelRPMToSpeed * dir)
+                            : 0;
+    wc.motor_torque =
+        torque * (1 - car.clutchInput) * car._boostInput() * car._gasInput() * curve * dir;
+    car.ApplyEngineSound(wc.motor_torque);
+}
+
+void Olvex_WheelCollider::ApplySteering() {
+    Olvex_CarControllerV3& car = *carController;
+    const bool counter = car.applyCounterSteering && car.currentGear != 0;
+    const float s = counter ? car._steerInput + car.driftAngle : car._steerInput;
+    wheelCollider().steer_angle = clamp(car.steerAngle * s, -car.steerAngle, car.steerAngle);
+}
+
+// Handbrake on the rear wheels (the fronts keep their last command), else the pedal; then ESP
+// replaces the command of the wheel it brakes.
+void Olvex_WheelCollider::Brakes() {
+    Olvex_CarControllerV3& car = *carController;
+    const bool front = IsFront();
+    const bool rear = car.RearLeftWheelCollider.get() == this ||
+                      car.RearRightWheelCollider.get() == this;
+    std::optional<float> command;
+    if (car.handbrakeInput > 0.1f) {
+        if (rear) command = car.brakeTorque * 1.5f * car.handbrakeInput;
+    } else {
+        const float pedal = car.brakeTorque * clamp(car._brakeInput(), 0.0f, 1.0f);
+        command = front ? pedal : pedal * 0.5f;
+    }
+    if (car.ESP) {
+        const float k = car.brakeTorque * car.ESPStrength;
+        auto pos = [](float v) { return std::max(0.0f, v); };
+        if (car.underSteering) {
+            if (car.RearLeftWheelCollider.get() == this) command = k * pos(-car.frontSlip);
+            if (car.RearRightWheelCollider.get() == this) command = k * pos(car.frontSlip);
+        }
+        if (car.overSteering) {
+            if (car.FrontLeftWheelCollider.get() == this) command = k * pos(-car.rearSlip);
+            if (car.FrontRightWheelCollider.get() == this) command = k * pos(car.rearSlip);
+        }
+    }
+    if (command) ApplyBrakeTorque(*command);
+}
+
+void Olvex_WheelCollider::ApplyBrakeTorque(float brake) {
+    Olvex_CarControllerV3& car = *carController;
+    engine::WheelCollider& wc = wheelCollider();
+    if (car.ABS && car.handbrakeInput <= 0.1f) {
+        engine::WheelHit hit;
+        wc.get_ground_hit(hit);
+        if (std::abs(hit.forward_slip) * clamp(brake, 0.0f, 1.0f) >= car.ABSThreshold) {
+            brake = 0;
+            car.ABSAct = true;
+        } else {
+            car.ABSAct = false;
+        }
+    }
+    wc.brake_torque = brake;
+}
+
+// ---- every physics step ----------------------------------------------------------------------
+
+void Olvex_WheelCollider::on_physics_step() {
+    if (!CarIsOn()) return;
+    engine::WheelCollider& wc = wheelCollider();
+    wheelRPMToSpeed = (wc.rpm() * wc.radius / 2.9f) * rigid->transform().local_scale().y;
+    if (Skid_Marks) SkidMarks();
+    Frictions();
+    Audio();
+}
+
+void Olvex_WheelCollider::SkidMarks() {
+    engine::WheelHit hit;
+    const bool grounded = wheelCollider().get_ground_hit(hit);
+    wheelSlipAmountSideways = std::abs(hit.sideways_slip);
+    wheelSlipAmountForward = std::abs(hit.forward_slip);
+    totalSlip = wheelSlipAmountSideways + wheelSlipAmountForward * 0.5f;
+    if (!skidmarks || !grounded || !hit.collider) return;
+    if (hit.collider->node().compare_tag(tags::Sidewall)) return;
+
+    if (wheelSlipAmountSideways > startSlipValue || wheelSlipAmountForward > 2 * startSlipValue) {
+        const Vec3 point = hit.point + 2.0f * rigid->velocity() * engine::Time::fixed_delta();
+        if (engine::math::magnitude(rigid->velocity()) > 1) {
+            lastSkidmark = skidmarks->AddSkidMark(
+                point, hit.normal, (wheelSlipAmountForward + wheelSlipAmountSideways) * 0.5f,
+                lastSkidmark);
+        } else {
+            lastSkidmark = -1;
+        }
+    } else {
+        lastSkidmark = -1;
+    }
+}
+
+void Olvex_WheelCollider::SmokeFor(int index, bool on) {
+    if (Settings().dontUseAnyParticleEffects) return;
+    if (index < 0 || index >= static_cast<int>(allWheelParticles.size())) return;
+    if (auto& ps = allWheelParticles[static_cast<std::size_t>(index)]) {
+        ps->emission_enabled = on;
+        emission = on;
+    }
+}
+
+void Olvex_WheelCollider::ApplyFriction(const GroundMaterialFrictions& entry, int index,
+                                        bool smoke_by_drift, const engine::WheelHit& hit) {
+    engine::WheelCollider& wc = wheelCollider();
+    forwardFrictionCurve.stiffness = entry.forwardStiffness;
+    sidewaysFrictionCurve.stiffness = entry.sidewaysStiffness * tractionHelpedSidewaysStiffness;
+    if (Settings().behaviorType == Behavior::Drift) DriftShaping();
+    wc.forward_friction = forwardFrictionCurve;
+    wc.sideways_friction = sidewaysFrictionCurve;
+    wc.wheel_damping_rate = entry.damp;
+    audioClip = entry.groundSound;
+    const bool slipping = std::abs(hit.sideways_slip) > entry.slip ||
+                          std::abs(hit.forward_slip) > entry.slip;
+    SmokeFor(index, slipping || (smoke_by_drift && Olvex && Olvex->driftingNow));
+}
+
+void Olvex_WheelCollider::Frictions() {
+    engine::WheelHit hit;
+    const bool grounded = wheelCollider().get_ground_hit(hit);
+    const auto* assets = OlvexGroundMaterialsInstance.get();
+    const bool touching = grounded && !is_zero(hit.point) && hit.collider;
+    bool matched = false;
+
+    if (assets && touching) {
+        for (std::size_t i = 0; i < assets->frictions.size(); ++i) {
+            const auto& entry = assets->frictions[i];
+            if (entry.groundMaterial && hit.collider->material() == entry.groundMaterial) {
+                ApplyFriction(entry, static_cast<int>(i), true, hit);
+                matched = true;
+            }
+        }
+        if (!matched && assets->useTerrainSplatMapForGroundFrictions &&
+            assets->terrainPhysicMaterial &&
+            hit.collider->material() == assets->terrainPhysicMaterial) {
+            const std::vector<float> mix = TerrainSurface::GetTextureMix(transform().position());
+            for (std::size_t j = 0; j < assets->terrainSplatMapIndex.size(); ++j) {
+                const float weight = j < mix.size() ? mix[j] : 0;  // a missing layer weighs 0
+                const int k = assets->terrainSplatMapIndex[j];
+                if (weight <= 0.5f || k < 0 || k >= static_cast<int>(assets->frictions.size()))
+                    continue;
+                ApplyFriction(assets->frictions[static_cast<std::size_t>(k)], k, false, hit);
+                matched = true;
+            }
+        }
+    }
+
+    if (!matched) {
+        engine::WheelCollider& wc = wheelCollider();
+        forwardFrictionCurve.stiffness = orgForwardStiffness;
+        sidewaysFrictionCurve.stiffness = orgSidewaysStiffness * tractionHelpedSidewaysStiffness;
+        if (Settings().behaviorType == Behavior::Drift) DriftShaping();
+        wc.forward_friction = forwardFrictionCurve;
+        wc.sideways_friction = sidewaysFrictionCurve;
+        // With no entries at all the original stiffnesses stay and damping and clip are left.
+        if (assets && !assets->frictions.empty()) {
+            const auto& fallback = assets->frictions[0];
+            wc.wheel_damping_rate = fallback.damp;
+            audioClip = fallback.groundSound;
+            SmokeFor(0, std::abs(hit.sideways_slip) > fallback.slip ||
+                            std::abs(hit.forward_slip) > fallback.slip);
+        }
+    }
+
+    if (std::abs(hit.sideways_slip) <= startSlipValue &&
+        std::abs(hit.forward_slip) <= startSlipValue) {
+        for (std::size_t i = 0; i < allWheelParticles.size(); ++i)
+            SmokeFor(static_cast<int>(i), false);
+    }
+}
+
+void Olvex_WheelCollider::DriftShaping() {
+    const Vec3 local = transform().inverse_transform_direction(rigid->velocity());
+    const float f = local.x * local.x / 100;
+    const bool front = IsFront();
+    const float fwd_floor = front ? 0.1f : 0.75f;
+    const float side_floor = front ? 0.5f : 0.45f;
+    forwardFrictionCurve.extremum_value = clamp(1 - f, fwd_floor, maxForwardStiffness);
+    forwardFrictionCurve.asymptote_value = clamp(0.75f - f * 0.5f, fwd_floor, minForwardStiffness);
+    sidewaysFrictionCurve.extremum_value = clamp(1 - f, side_floor, maxSidewaysStiffness);
+    sidewaysFrictionCurve.asymptote_value =
+        clamp(0.75f - f * 0.5f, side_floor, minSidewaysStiffness);
+}
+
+bool Olvex_WheelCollider::isSkidding() {
+    for (const auto& w : allWheelColliders)
+        if (w && w->totalSlip > totalSlip) return true;
+    return false;
+}
+
+void Olvex_WheelCollider::Audio() {
+    if (!audioSource) return;
+    if (Settings().useSharedAudioSources && isSkidding()) return;
+    const float step = engine::Time::fixed_delta();
+    engine::AudioSource& src = *audioSource;
+    if (totalSlip <= startSlipValue) {
+        src.set_volume(lerp(src.volume(), 0, step * 5));
+        if (src.volume() <= 0.05f && src.is_playing()) src.stop();
+        return;
+    }
+    if (src.clip() != audioClip) src.set_clip(audioClip);
+    if (!src.is_playing()) src.play();
+    if (engine::math::magnitude(rigid->velocity()) <= 1) {
+        src.set_volume(lerp(src.volume(), 0, step * 5));
+    } else {
+        src.set_volume(lerp(src.volume(), lerp(0, 1, totalSlip - startSlipValue), step * 5));
+        src.set_pitch(lerp(1, 0.8f, src.volume()));
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// One wheel of a car: places the visible wheel on the ground, tilts it by its camber, applies
+// the car's engine, brake and steering commands, picks the tyre friction from the ground under
+// it (physic materials and the terrain's splat map), raises tyre smoke, plays the skid sound
+// and leaves skid marks.
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/particle_system.h"
+#include "game/player_car/Olvex_GroundMaterials.h"
+#include "game/player_car/Olvex_Settings.h"
+
+class Olvex_CarControllerV3;
+class Olvex_Skidmarks;
+
+class Olvex_WheelCollider : public engine::Component {
+public:
+    bool Skid_Marks = false;
+    std::shared_ptr<Olvex_Settings> OlvexSettingsInstance;
+    std::shared_ptr<Olvex_GroundMaterials> OlvexGroundMaterialsInstance;
+    engine::Ref<Olvex_CarControllerV3> Olvex;
+    engine::Ref<engine::WheelCollider> _wheelCollider;
+    engine::Ref<Olvex_CarControllerV3> carController;
+    engine::Ref<engine::RigidBody> rigid;
+    std::vector<engine::Ref<Olvex_WheelCollider>> allWheelColliders;
+    engine::Ref<engine::Node> wheelModel;
+    float wheelRotation = 0;
+    float camber = 0;
+    float wheelRPMToSpeed = 0;
+    engine::Ref<Olvex_Skidmarks> skidmarks;
+    float startSlipValue = 0.25f;
+    int lastSkidmark = -1;
+    float wheelSlipAmountForward = 0;
+    float wheelSlipAmountSideways = 0;
+    float totalSlip = 0;
+    float orgForwardStiffness = 1;
+    float orgSidewaysStiffness = 1;
+    engine::WheelFrictionCurve forwardFrictionCurve;
+    engine::WheelFrictionCurve sidewaysFrictionCurve;
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::AudioClipPtr audioClip;
+    std::vector<engine::Ref<engine::ParticleSystem>> allWheelParticles;
+    bool emission = false;
+    float tractionHelpedSidewaysStiffness = 1;
+    float minForwardStiffness = 0.75f;
+    float maxForwardStiffness = 1;
+    float minSidewaysStiffness = 0.75f;
+    float maxSidewaysStiffness = 1;
+
+    /// The engine wheel collider on this node (fetched on first use).
+    engine::WheelCollider& wheelCollider();
+    /// True when another wheel of the car slips more than this one.
+    bool isSkidding();
+    /// The curve with new extremum and asymptote values; stiffness unchanged.
+    static engine::WheelFrictionCurve SetFrictionCurves(engine::WheelFrictionCurve curve,
+                                                        float extremumSlip, float extremumValue,
+                                                        float asymptoteSlip,
+                                                        float asymptoteValue);
+
+    void ApplyMotorTorque(float torque);
+    void ApplyBrakeTorque(float brake);
+    void ApplySteering();
+
+    void on_wake() override;
+    void on_first_frame() override;
+    void on_frame() override;
+    void on_physics_step() override;
+
+    // Steps, public so that tests can run them one at a time.
+    void WheelAlign();
+    void Camber();
+    void SkidMarks();
+    void Frictions();
+    void Audio();
+    /// The front wheels are the car's front-left and front-right wheel.
+    bool IsFront() const;
+
+private:
+    Olvex_Settings& Settings();
+    void Brakes();
+    void ApplyFriction(const GroundMaterialFrictions& entry, int index, bool smoke_by_drift,
+                       const engine::WheelHit& hit);
+    void DriftShaping();
+    void SmokeFor(int index, bool on);
+    void SetupBehaviourCurves();
+    bool CarIsOn() const;
+    bool Missing(bool condition, const char* what);
+    engine::Ref<engine::AudioSource> CreateSkidSource(engine::Node& car);
+
+    bool logged_ = false;
+    float lastBrake_ = 0;
+};
