@@ -30,12 +30,12 @@ engine::Template::Builder smoke(Vec4 color, float rate) {
         auto& ps = root.add_component<engine::ParticleSystem>();
         ps.emission_enabled = false;
         ps.rate_over_time = rate;
-        ps.start_lifetime = {0.8f, 1.6f};
+        ps.start_lifetime = {0.6f, 1.2f};
         ps.start_speed = {0.3f, 0.9f};
-        ps.start_size = {0.5f, 1.0f};
+        ps.start_size = {0.3f, 0.6f};
         ps.start_color = engine::ColorRange(color);
         ps.end_color_multiplier = Vec4(1, 1, 1, 0);
-        ps.end_size_multiplier = 3.0f;
+        ps.end_size_multiplier = 2.5f;
         ps.world_space = true;
         ps.shape_radius = 0.2f;
     };
@@ -68,10 +68,10 @@ void register_car_assets(engine::Engine& engine) {
     a.add<engine::PhysicMaterial>(kMud, material(kMud, 0.4f));
     a.add<engine::PhysicMaterial>(kTerrainGround, material(kTerrainGround, 0.6f));
 
-    a.add_template("Particles/Smoke Asphalt", smoke({0.85f, 0.85f, 0.85f, 0.55f}, 30));
-    a.add_template("Particles/Smoke Grass", smoke({0.45f, 0.5f, 0.3f, 0.4f}, 20));
-    a.add_template("Particles/Dust Sand", smoke({0.85f, 0.72f, 0.5f, 0.6f}, 35));
-    a.add_template("Particles/Splash Mud", smoke({0.35f, 0.25f, 0.15f, 0.7f}, 25));
+    a.add_template("Particles/Smoke Asphalt", smoke({0.85f, 0.85f, 0.85f, 0.35f}, 12));
+    a.add_template("Particles/Smoke Grass", smoke({0.45f, 0.5f, 0.3f, 0.3f}, 10));
+    a.add_template("Particles/Dust Sand", smoke({0.85f, 0.72f, 0.5f, 0.45f}, 16));
+    a.add_template("Particles/Splash Mud", smoke({0.35f, 0.25f, 0.15f, 0.5f}, 12));
     a.add_template("OlvexAssets/Skidmarks", skidmarks);
 
     namespace synth = engine::clip_synth;

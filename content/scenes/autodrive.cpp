@@ -2,23 +2,33 @@
 
 #include "engine/app/report.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 
 namespace content {
 namespace {
 
+using engine::Key;
+
 struct Step {
-    float until;  // seconds
-    float gas, brake, steer, handbrake;
+    float until;  // seconds from the first frame
+    bool gas, brake, left, right, handbrake;
 };
 
-// The script: seconds are from the first frame; the engine takes 1 s to start.
+// The engine takes 1 s to start.
 const Step kScript[] = {
-    {1.5f, 0, 0, 0, 0},      {16.0f, 1, 0, 0, 0},     {19.0f, 1, 0, 0.6f, 0},
-    {22.0f, 1, 0, -0.6f, 0}, {25.0f, 1, 0, 0, 0},     {29.0f, 0, 1, 0, 0},
-    {33.0f, 1, 0, 0, 0},     {35.5f, 1, 0, 0.8f, 1},  {38.0f, 1, 0, -0.8f, 1},
-    {42.0f, 0, 1, 0, 0},
+    {1.5f, false, false, false, false, false}, {16.0f, true, false, false, false, false},
+    {19.0f, true, false, false, true, false},  {22.0f, true, false, true, false, false},
+    {25.0f, true, false, false, false, false}, {29.0f, false, true, false, false, false},
+    {33.0f, true, false, false, false, false}, {35.5f, true, false, false, true, true},
+    {38.0f, true, false, true, false, true},   {42.0f, false, true, false, false, false},
 };
+
+void hold(Key k, bool down) { engine::Input::inject_key(k, down); }
+
+void release_all() {
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Space}) hold(k, false);
+}
 
 }  // namespace
 
@@ -26,20 +36,25 @@ void Autodrive::on_first_frame() { elapsed = 0; }
 
 void Autodrive::on_frame() {
     elapsed += engine::Time::delta();
-    Olvex_CarControllerV3* c = car.get();
-    if (!c) return;
-    Step s{0, 0, 1, 0, 0};  // after the script: hold the brake
+    const Step* s = nullptr;
     for (const Step& step : kScript) {
         if (elapsed < step.until) {
-            s = step;
+            s = &step;
             break;
         }
     }
-    c->gasInput = s.gas;
-    c->brakeInput = s.brake;
-    c->steerInput = s.steer;
-    c->handbrakeInput = s.handbrake;
+    if (!s) {
+        release_all();
+        return;
+    }
+    hold(Key::Up, s->gas);
+    hold(Key::Down, s->brake);
+    hold(Key::Left, s->left);
+    hold(Key::Right, s->right);
+    hold(Key::Space, s->handbrake);
 }
+
+void Autodrive::on_destroy() { release_all(); }
 
 void report_player_car(const char* name) {
     engine::Report::add_section("car", [name]() -> nlohmann::json {

@@ -1,6 +1,7 @@
 #pragma once
-// A scripted driver for headless runs (--autodrive): full gas down the straight, a few turns,
-// a hard stop, then handbrake slides. It writes the car's inputs the way the touch chain does.
+// A scripted driver for headless runs (--autodrive): gas down the straight, a few turns, a
+// hard brake, then handbrake slides. It holds the desktop keys, so the on-screen pedals and the
+// tilt take them exactly as they take a player's.
 
 #include "engine/core/scene.h"
 
@@ -10,11 +11,11 @@ namespace content {
 
 class Autodrive : public engine::Component {
 public:
-    engine::Ref<Olvex_CarControllerV3> car;
     /// Seconds since the first frame.
     float elapsed = 0;
     void on_first_frame() override;
     void on_frame() override;
+    void on_destroy() override;
 };
 
 /// Adds the report section "car" (speed, gear, rpm, position) for the car named `name`.

@@ -4,6 +4,7 @@
 
 #include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
+#include "content/hud/control_hud.h"
 #include "content/levels/ground.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
@@ -78,13 +79,12 @@ void build_test_course_with(int number) {
     engine::Node& car = build_car(number, "Varnok", {0, 0.05f, 0}, engine::Quat(1, 0, 0, 0));
     car.set_tag(tags::Player);
     build_chase_camera(car);
+    build_control_hud(*car.get_component<Olvex_CarControllerV3>(), false);
     // No start chain here: the player steers at once.
     ButtonsCode::playerCarControl = true;
     report_player_car("Varnok");
-    if (engine::Application::option("autodrive")) {
-        auto& driver = engine::create_node("Autodrive").add_component<Autodrive>();
-        driver.car = car.get_component<Olvex_CarControllerV3>();
-    }
+    if (engine::Application::option("autodrive"))
+        engine::create_node("Autodrive").add_component<Autodrive>();
 }
 
 // The car is the saved choice, as in a race ("Choose_Cars", 1..7).

@@ -7,6 +7,7 @@
 #include "content/scenes/test_course.h"
 #include "engine/prefs/prefs.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Olvex_MobileButtons.h"
 #include "game/player_car/Olvex_Skidmarks.h"
 #include "tests/support/harness.h"
 
@@ -23,6 +24,8 @@ public:
         h.load_scene("TestCourse");
         car = engine::find("Varnok");
         ctl = car->get_component<Olvex_CarControllerV3>();
+        // These runs write the car's inputs themselves: the touch controls stay out of it.
+        if (auto* hud = engine::find_first<Olvex_MobileButtons>()) hud->set_enabled(false);
     }
 
     /// Drives for up to `seconds`, writing `pedals` before every frame, until `done` holds.
