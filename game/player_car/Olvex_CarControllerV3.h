@@ -264,6 +264,8 @@ public:
     void ESPCheck();
     void AntiRollBars();
     void DriftCheck();
+    /// Drift detection from the rear-right wheel's sideways slip `s`.
+    void DriftDetect(float s);
     /// The drift behaviour's yaw push.
     void DriftYawPush();
     void SteeringLock();

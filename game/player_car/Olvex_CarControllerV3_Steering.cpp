@@ -59,7 +59,10 @@ void Olvex_CarControllerV3::DriftCheck() {
     if (!RearRightWheelCollider) return;
     engine::WheelHit hit;
     RearRightWheelCollider->wheelCollider().get_ground_hit(hit);
-    const float s = hit.sideways_slip;
+    DriftDetect(hit.sideways_slip);
+}
+
+void Olvex_CarControllerV3::DriftDetect(float s) {
     // driftingNow is still the previous step's flag here.
     driftAngle = speed > 1 && driftingNow ? s * 0.375f : 0;
     if (std::abs(s) <= 0.25f) {

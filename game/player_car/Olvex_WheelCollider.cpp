@@ -299,19 +299,16 @@ void Olvex_WheelCollider::Brakes() {
 }
 
 void Olvex_WheelCollider::ApplyBrakeTorque(float brake) {
+    engine::WheelHit hit;
+    wheelCollider().get_ground_hit(hit);
+    wheelCollider().brake_torque = AntiLockBrake(brake, hit.forward_slip);
+}
+
+float Olvex_WheelCollider::AntiLockBrake(float brake, float forwardSlip) {
     Olvex_CarControllerV3& car = *carController;
-    engine::WheelCollider& wc = wheelCollider();
-    if (car.ABS && car.handbrakeInput <= 0.1f) {
-        engine::WheelHit hit;
-        wc.get_ground_hit(hit);
-        if (std::abs(hit.forward_slip) * clamp(brake, 0.0f, 1.0f) >= car.ABSThreshold) {
-            brake = 0;
-            car.ABSAct = true;
-        } else {
-            car.ABSAct = false;
-        }
-    }
-    wc.brake_torque = brake;
+    if (!car.ABS || car.handbrakeInput > 0.1f) return brake;
+    car.ABSAct = std::abs(forwardSlip) * clamp(brake, 0.0f, 1.0f) >= car.ABSThreshold;
+    return car.ABSAct ? 0 : brake;
 }
 
 // ---- every physics step ----------------------------------------------------------------------

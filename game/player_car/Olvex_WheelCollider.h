@@ -63,6 +63,8 @@ public:
 
     void ApplyMotorTorque(float torque);
     void ApplyBrakeTorque(float brake);
+    /// The brake command after the anti-lock rule, for a wheel with `forwardSlip`.
+    float AntiLockBrake(float brake, float forwardSlip);
     void ApplySteering();
 
     void on_wake() override;
