@@ -1,7 +1,10 @@
 #include "content/hud/desktop_keys.h"
 
 #include "engine/input/input.h"
+#include "engine/core/time.h"
+#include "game/player_car/Olvex_Settings.h"
 #include "game/player_car/Olvex_UIController.h"
+#include "game/player_car/Olvex_UISteeringWheelController.h"
 
 namespace content {
 
@@ -35,6 +38,7 @@ std::string DesktopKeys::FindPedal(const char* name) const {
 }
 
 void DesktopKeys::on_frame() {
+    TurnWheel();
     for (Role& role : roles_) {
         const std::string path = FindPedal(role.pedal);
         if (path == role.bound) continue;
@@ -47,6 +51,51 @@ void DesktopKeys::on_frame() {
             }
         }
     }
+}
+
+namespace {
+
+constexpr int kWheelFinger = 900;       // the pointer id of the keys' finger on the wheel
+constexpr float kFingerSpeed = 240;     // degrees per second round the rim
+constexpr float kFingerReach = 170;     // how far round it goes before it stops
+
+bool held(std::initializer_list<Key> keys) {
+    for (Key k : keys)
+        if (engine::Input::key(k)) return true;
+    return false;
+}
+
+}  // namespace
+
+// In the wheel scheme the arrow keys put a finger on the wheel's rim and move it round, so the
+// wheel turns through its own pointer events.
+void DesktopKeys::TurnWheel() {
+    auto settings = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
+    auto* wheel = node().get_component_in_children<Olvex_UISteeringWheelController>();
+    const bool left = held({Key::Left, Key::A}), right = held({Key::Right, Key::D});
+    const bool wanted = settings && settings->useSteeringWheelForSteering && wheel &&
+                        wheel->steeringWheelRect && (left != right);
+    if (!wanted) {
+        if (turning_) engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Ended,
+                                                    {});
+        turning_ = false;
+        return;
+    }
+    const engine::Vec2 centre = wheel->steeringWheelRect->screen_center();
+    const float radius = wheel->steeringWheelRect->screen_rect().width * 0.4f;
+    auto at = [&](float degrees) {
+        const float r = degrees * engine::math::kDeg2Rad;
+        return centre + engine::Vec2(std::sin(r), -std::cos(r)) * radius;
+    };
+    if (!turning_) {
+        finger_ = 0;
+        turning_ = true;
+        engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Began, at(finger_));
+        return;
+    }
+    const float step = kFingerSpeed * engine::Time::unscaled_delta() * (right ? 1.0f : -1.0f);
+    finger_ = engine::math::clamp(finger_ + step, -kFingerReach, kFingerReach);
+    engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Moved, at(finger_));
 }
 
 void DesktopKeys::on_destroy() {
