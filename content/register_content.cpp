@@ -4,10 +4,12 @@
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/test_course.h"
 #include "engine/core/engine.h"
+#include "engine/services/services_config.h"
 
 namespace content {
 
 void register_content(engine::Engine& engine) {
+    engine::load_services_config(DD_ASSETS_DIR "/services_config.json");
     register_car_assets(engine);
     engine.scenes().register_scene("Boot", build_boot_scene);
     engine.scenes().register_scene("TestCourse", build_test_course);

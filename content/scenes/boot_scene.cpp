@@ -3,30 +3,47 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 namespace content {
 namespace {
 
-// Logs once that the boot scene came up and, every ten seconds, how far the clock has run.
+// The title card: shows the game's name, then hands over to the next scene.
 class BootBanner : public engine::Component {
 public:
-    void on_first_frame() override { engine::log::info("Dust Drift: boot scene running"); }
-    void on_frame() override {
-        if (engine::Time::time() >= next_) {
-            engine::log::debug(engine::cat("boot scene at ", engine::Time::time(), " s"));
-            next_ += 10;
-        }
+    void on_first_frame() override {
+        engine::log::info("Dust Drift: boot scene running");
+        call_later("Next", 1.0);
     }
+    void Next() { engine::load_scene(kNextScene); }
+    ENGINE_METHODS(BootBanner, Next)
 
-private:
-    float next_ = 10;
+    static constexpr const char* kNextScene = "TestCourse";
 };
 
 }  // namespace
 
 void build_boot_scene() {
-    engine::Node& root = engine::create_node("Boot");
-    root.add_component<BootBanner>();
+    engine::Node& cam = engine::create_node("Camera");
+    auto& camera = cam.add_component<engine::Camera>();
+    camera.background_color = engine::Vec4(0.08f, 0.07f, 0.06f, 1);
+    cam.set_tag("MainCamera");
+
+    engine::Node& canvas = engine::create_node("Title Canvas");
+    canvas.add_component<engine::Canvas>();
+    canvas.add_component<engine::UiRect>().stretch();
+    engine::Node& title = engine::create_node("Title", &canvas);
+    title.add_component<engine::UiRect>().stretch();
+    auto& text = title.add_component<engine::Text>();
+    text.text = "DUST DRIFT";
+    text.font_size = 72;
+    text.color = engine::Vec4(0.95f, 0.72f, 0.3f, 1);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+
+    engine::create_node("Boot").add_component<BootBanner>();
 }
 
 }  // namespace content

@@ -7,12 +7,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
 
 #include "engine/app/command_line.h"
 #include "engine/app/driver.h"
+#include "engine/device/device.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -68,12 +70,35 @@ private:
         SDL_ShowWindow(window_);
         SDL_GL_MakeCurrent(window_, context_);
         sync_size();
+        install_device_hooks();
         auto* renderer = engine.subsystem<Renderer>();
         if (renderer && !renderer->attach_window_context()) {
             log::error("the window's OpenGL context cannot draw (OpenGL 3.3 core is needed)");
             return false;
         }
         return true;
+    }
+
+    // With a window the device can rumble the gamepads and share through the clipboard.
+    static void install_device_hooks() {
+        PlatformHooks hooks;
+        hooks.rumble = [](float strength, int milliseconds) {
+            if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
+            bool any = false;
+            const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+            for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+                if (!SDL_IsGameController(i)) continue;
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(
+                        SDL_JoystickGetDeviceInstanceID(i)))
+                    any = SDL_GameControllerRumble(pad, level, level,
+                                                   static_cast<Uint32>(milliseconds)) == 0 || any;
+            }
+            return any;
+        };
+        hooks.set_clipboard = [](const std::string& text) {
+            return SDL_SetClipboardText(text.c_str()) == 0;
+        };
+        Device::set_platform_hooks(std::move(hooks));
     }
 
     // The screen is the drawable area in pixels (larger than the window on high-DPI displays).

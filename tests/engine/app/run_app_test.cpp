@@ -30,7 +30,7 @@ TEST(RunApp, HeadlessRunWritesTheReportWithSavedKeys) {
               0);
     std::ifstream in(report);
     auto j = nlohmann::json::parse(in);
-    EXPECT_EQ(j["scene"], content::first_scene());
+    EXPECT_EQ(j["scene"], "TestCourse") << "the boot scene hands over after a second";
     EXPECT_EQ(j["frames"], 90);
     EXPECT_NEAR(j["simulated_seconds"].get<double>(), 1.5, 1e-6);
     EXPECT_EQ(j["error_lines"], 0);
