@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/SavedKeys.h"
+#include "game/common/SceneLinks.h"
 #include "game/race/ButtonsCode.h"
 
 using engine::Prefs;
@@ -12,10 +13,6 @@ using engine::Prefs;
 namespace {
 
 constexpr const char* kPlayScene = "PlayScene";
-
-void set_active(engine::Ref<engine::Node>& n, bool on) {
-    if (n) n->set_active(on);
-}
 
 engine::Node* glow_of(engine::Node& control) {
     const int n = control.child_count();
@@ -31,17 +28,17 @@ void TutorialScript::on_first_frame() {
         loadFullGUI();
         return;
     }
-    set_active(massage, true);
+    links::set_active(massage, true);
     call_later("removeMassage", 2);
     call_later("StopGame", 4);
 }
 
-void TutorialScript::removeMassage() { set_active(massage, false); }
+void TutorialScript::removeMassage() { links::set_active(massage, false); }
 
 void TutorialScript::StopGame() {
-    set_active(controlDialog, true);
-    set_active(controlBtn, true);
-    set_active(disableGUI, false);
+    links::set_active(controlDialog, true);
+    links::set_active(controlBtn, true);
+    links::set_active(disableGUI, false);
     if (steerWheel)
         if (auto* image = steerWheel->get_component<engine::Image>()) image->set_enabled(false);
     engine::Time::set_time_scale(0.5f);
@@ -53,21 +50,21 @@ void TutorialScript::buttonControlTutroial() {
         if (auto& c = btnGUIControl[static_cast<std::size_t>(currentControl - 1)])
             if (engine::Node* glow = glow_of(*c)) glow->set_active(false);
     call_later("changeButtonControl", 1);
-    set_active(backStage, false);
+    links::set_active(backStage, false);
 }
 
 void TutorialScript::steeringControlTutorial() {
     controlType = 2;
-    for (auto& c : steeringControl) set_active(c, false);
+    for (auto& c : steeringControl) links::set_active(c, false);
     call_later("changeSteerControl", 2);
-    set_active(backStage, false);
+    links::set_active(backStage, false);
 }
 
 void TutorialScript::tiltControlTutorial() {
     controlType = 3;
-    for (auto& c : tiltControl) set_active(c, false);
+    for (auto& c : tiltControl) links::set_active(c, false);
     call_later("changeTiltControl", 2);
-    set_active(backStage, false);
+    links::set_active(backStage, false);
 }
 
 void TutorialScript::ShowNext(std::vector<engine::Ref<engine::Node>>& list, float time_scale,
@@ -78,11 +75,11 @@ void TutorialScript::ShowNext(std::vector<engine::Ref<engine::Node>>& list, floa
             if (engine::Node* glow = glow_of(*c)) glow->set_active(true);
         }
         ++currentControl;
-        set_active(backStage, true);
+        links::set_active(backStage, true);
         engine::Time::set_time_scale(time_scale);
         return;
     }
-    set_active(massage, true);
+    links::set_active(massage, true);
     if (massage && massage->child_count() > 0)
         if (auto* text = massage->child(0)->get_component<engine::Text>()) text->text = closing;
     ButtonsCode::isLevelReStart = true;
@@ -122,9 +119,9 @@ void TutorialScript::loadFullGUI() {
         c->set_active(true);
         if (engine::Node* glow = glow_of(*c)) glow->set_active(false);
     }
-    for (auto& o : otherGUI) set_active(o, true);
+    for (auto& o : otherGUI) links::set_active(o, true);
 }
 
 void TutorialScript::disableAll() {
-    for (auto& c : btnGUIControl) set_active(c, false);
+    for (auto& c : btnGUIControl) links::set_active(c, false);
 }

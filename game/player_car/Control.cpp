@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
+#include "game/common/SceneLinks.h"
 #include "game/player_car/Olvex_MobileButtons.h"
 #include "game/player_car/Olvex_Settings.h"
 #include "game/player_car/Olvex_UIController.h"
@@ -13,15 +14,7 @@ namespace {
 
 enum Scheme { kWheel = 0, kTilt = 1, kButtons = 2 };
 
-Olvex_Settings& settings() {
-    static std::shared_ptr<Olvex_Settings> fallback = std::make_shared<Olvex_Settings>();
-    auto s = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
-    return s ? *s : *fallback;
-}
-
-void set_active(engine::Ref<engine::Node>& n, bool on) {
-    if (n) n->set_active(on);
-}
+Olvex_Settings& settings() { return *Olvex_Settings::Load(); }
 
 engine::Ref<Olvex_UIController> pedal(engine::Ref<engine::Node>& n) {
     return n ? n->get_component<Olvex_UIController>() : nullptr;
@@ -51,8 +44,8 @@ void Control::WriteScheme(int scheme, bool steering_wheel, bool tilt) {
 
 void Control::SetSteeringAuto() {
     WriteScheme(kWheel, true, false);
-    set_active(ManualBreak, false);
-    set_active(ManualRightBreak, false);
+    links::set_active(ManualBreak, false);
+    links::set_active(ManualRightBreak, false);
 }
 
 void Control::SetSteeringManual() {
@@ -91,11 +84,11 @@ void Control::on_first_frame() {
     }
     const int a = Prefs::get_int(keys::Auto_Control, 1);
     if (a == 1) {
-        set_active(convertmanualbtn, true);
-        set_active(convertautobtn, false);
+        links::set_active(convertmanualbtn, true);
+        links::set_active(convertautobtn, false);
     } else if (a == 0) {
-        set_active(convertautobtn, true);
-        set_active(convertmanualbtn, false);
+        links::set_active(convertautobtn, true);
+        links::set_active(convertmanualbtn, false);
     }
     for (auto& panel : ControlGUI) {
         if (!panel || panel->child_count() < 2) continue;
@@ -137,9 +130,9 @@ void Control::resetAutoControl() {
     const int scheme = Scheme(1);
     if (scheme < 0) return;
     ShowOnly(CB, scheme);
-    set_active(Manual_SteeringBtn, false);
-    set_active(Manual_TitlBtn, false);
-    set_active(Manual_ButtonsBtn, false);
+    links::set_active(Manual_SteeringBtn, false);
+    links::set_active(Manual_TitlBtn, false);
+    links::set_active(Manual_ButtonsBtn, false);
     ShowOnly(ControlGUI, scheme);
     if (scheme == kWheel) SetSteeringAuto();
     if (scheme == kTilt) SetTiltAuto();
@@ -148,10 +141,10 @@ void Control::resetAutoControl() {
 }
 
 void Control::ApplyManual(int scheme) {
-    set_active(Manual_SteeringBtn, scheme == kWheel);
-    set_active(Manual_TitlBtn, scheme == kTilt);
-    set_active(Manual_ButtonsBtn, scheme == kButtons);
-    if (scheme == kButtons) set_active(aManualBreak, true);
+    links::set_active(Manual_SteeringBtn, scheme == kWheel);
+    links::set_active(Manual_TitlBtn, scheme == kTilt);
+    links::set_active(Manual_ButtonsBtn, scheme == kButtons);
+    if (scheme == kButtons) links::set_active(aManualBreak, true);
     ShowOnly(ControlGUI, scheme);
     if (scheme == kWheel) SetSteeringManual();
     if (scheme == kTilt) SetTiltManual();
@@ -202,5 +195,5 @@ void Control::Manual() {
 }
 
 void Control::disableTutorialControl() {
-    if (Prefs::get_int(keys::EndTutorial, 0) == 0) set_active(controlBtn, false);
+    if (Prefs::get_int(keys::EndTutorial, 0) == 0) links::set_active(controlBtn, false);
 }

@@ -18,12 +18,7 @@ Olvex_CarControllerV3::~Olvex_CarControllerV3() = default;
 // ---- accessors -------------------------------------------------------------------------------
 
 Olvex_Settings& Olvex_CarControllerV3::OlvexSettings() {
-    if (!OlvexSettingsInstance)
-        OlvexSettingsInstance = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
-    if (!OlvexSettingsInstance) {
-        // The game ships the asset; a fresh object keeps a broken content build driving.
-        OlvexSettingsInstance = std::make_shared<Olvex_Settings>();
-    }
+    if (!OlvexSettingsInstance) OlvexSettingsInstance = Olvex_Settings::Load();
     return *OlvexSettingsInstance;
 }
 

@@ -5,19 +5,17 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_WheelCollider.h"
 #include "game/race/ButtonsCode.h"
 
+using carmath::ratio;
 using engine::math::clamp;
 using engine::math::clamp01;
 using engine::math::lerp;
 
 namespace {
-
-// A ratio whose divisor is not positive counts as 0: a top speed or shift threshold of 0 must
-// not turn the engine speed into NaN for the rest of the race.
-float ratio(float a, float b) { return b > 0 ? a / b : 0; }
 
 float move_towards(float a, float b, float d) { return engine::math::move_towards(a, b, d); }
 

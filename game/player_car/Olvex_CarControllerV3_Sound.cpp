@@ -5,17 +5,17 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_CreateAudioSource.h"
 #include "game/player_car/Olvex_WheelCollider.h"
 
+using carmath::ratio;
 using engine::math::clamp;
 using engine::math::lerp;
 using New = Olvex_CreateAudioSource;
 
 namespace {
-
-float ratio(float a, float b) { return b > 0 ? a / b : 0; }
 
 engine::AudioClipPtr pick(const std::vector<engine::AudioClipPtr>& clips) {
     if (clips.empty()) return nullptr;

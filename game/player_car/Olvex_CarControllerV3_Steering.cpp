@@ -5,17 +5,17 @@
 #include "engine/core/time.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/player_car/DriftManager.h"
+#include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_WheelCollider.h"
 
 using engine::Quat;
 using engine::Vec3;
+using carmath::ratio;
 using engine::math::clamp;
 using engine::math::lerp;
 
 namespace {
-
-float ratio(float a, float b) { return b > 0 ? a / b : 0; }
 
 // Travel of a wheel: 0 at full compression, 1 at full extension (and in the air).
 float travel(Olvex_WheelCollider* w) {

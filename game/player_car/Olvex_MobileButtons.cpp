@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
+#include "game/common/SceneLinks.h"
 #include "game/player_car/Control.h"
 #include "game/player_car/Olvex_Camera.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -14,15 +15,7 @@ using engine::Prefs;
 
 namespace {
 
-Olvex_Settings& settings() {
-    static std::shared_ptr<Olvex_Settings> fallback = std::make_shared<Olvex_Settings>();
-    auto s = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
-    return s ? *s : *fallback;
-}
-
-void show(engine::Ref<engine::Node>& n, bool on) {
-    if (n) n->set_active(on);
-}
+Olvex_Settings& settings() { return *Olvex_Settings::Load(); }
 
 void hide_button(const engine::Ref<Olvex_UIController>& b) {
     if (b) b->node().set_active(false);
@@ -68,7 +61,7 @@ void Olvex_MobileButtons::on_first_frame() {
                     &brakeButton, &handbrakeButton, &NOSButton})
         hide_button(*b);
     if (steeringWheel) steeringWheel->node().set_active(false);
-    show(gearButton, false);
+    links::set_active(gearButton, false);
     set_enabled(false);
 }
 

@@ -18,6 +18,8 @@ public:
 
     /// The name it is loaded by.
     static constexpr const char* kAssetName = "OlvexAssets/Olvex_Settings";
+    /// The shared object (a fresh one, after the error line, when the game ships none).
+    static std::shared_ptr<Olvex_Settings> Load();
 
     bool overrideFixedTimeStep = true;
     float fixedTimeStep = 0.02f;

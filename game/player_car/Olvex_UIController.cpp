@@ -6,9 +6,7 @@
 #include "game/front_end/TutorialScript.h"
 
 Olvex_Settings& Olvex_UIController::OlvexSettings() {
-    if (!OlvexSettingsInstance)
-        OlvexSettingsInstance = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
-    if (!OlvexSettingsInstance) OlvexSettingsInstance = std::make_shared<Olvex_Settings>();
+    if (!OlvexSettingsInstance) OlvexSettingsInstance = Olvex_Settings::Load();
     return *OlvexSettingsInstance;
 }
 

@@ -47,8 +47,7 @@ void Olvex_UISteeringWheelController::SteeringWheelInit() {
 }
 
 void Olvex_UISteeringWheelController::on_frame() {
-    auto settings = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
-    if (!settings || !settings->useSteeringWheelForSteering) return;
+    if (!Olvex_Settings::Load()->useSteeringWheelForSteering) return;
     SteeringWheelInit();
     SteeringWheelControlling();
     input = engine::math::round_half_even(

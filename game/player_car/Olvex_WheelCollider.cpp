@@ -66,9 +66,7 @@ engine::WheelCollider& Olvex_WheelCollider::wheelCollider() {
 }
 
 Olvex_Settings& Olvex_WheelCollider::Settings() {
-    if (!OlvexSettingsInstance)
-        OlvexSettingsInstance = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
-    if (!OlvexSettingsInstance) OlvexSettingsInstance = std::make_shared<Olvex_Settings>();
+    if (!OlvexSettingsInstance) OlvexSettingsInstance = Olvex_Settings::Load();
     return *OlvexSettingsInstance;
 }
 
