@@ -122,7 +122,8 @@ void Olvex_Camera::ResetCamera() {
     }
     if (cam) cam->orthographic = false;
     if (cameraMode == CameraMode::TPS) {
-        if (node().parent()) node().set_parent(nullptr, true);
+        // Back from the hood view the rig leaves the hood it rode on; any other parent stays.
+        if (hoodCam && node().parent() == &hoodCam->node()) node().set_parent(nullptr, true);
     } else if (cameraMode == CameraMode::FPS && hoodCam) {
         node().set_parent(&hoodCam->node(), false);
         transform().set_local_position(Vec3(0));

@@ -274,7 +274,7 @@ void Olvex_CarControllerV3::KeyboardInputs() {
             if (currentGear < totalGears - 1 && !changingGear &&
                 engine::Input::key_down(s.shiftGearUp))
                 start_routine("ChangingGear", direction == -1 ? 0 : currentGear + 1);
-            if (currentGear >= 0 && !changingGear && engine::Input::key_down(s.shiftGearDown))
+            if (currentGear >= 0 && engine::Input::key_down(s.shiftGearDown))
                 start_routine("ChangingGear", currentGear - 1);
         }
     }

@@ -195,8 +195,28 @@ void Olvex_CarControllerV3::RevLimiter() {
 
 // ---- motor torque share ----------------------------------------------------------------------
 
+// Whether a wheel has a share is the drive type's choice (and, for the extra rear wheels, the
+// flag's), whatever the share's value: a torque of 0 is still applied, and still sounds.
 bool Olvex_CarControllerV3::IsDriven(const Olvex_WheelCollider& wheel) const {
-    return DriveShare(wheel) != 0;
+    const bool front =
+        FrontLeftWheelCollider.get() == &wheel || FrontRightWheelCollider.get() == &wheel;
+    const bool rear =
+        RearLeftWheelCollider.get() == &wheel || RearRightWheelCollider.get() == &wheel;
+    if (!front && !rear) {
+        for (const auto& extra : ExtraRearWheelsCollider)
+            if (extra.get() == &wheel) return applyEngineTorqueToExtraRearWheelColliders;
+        return false;
+    }
+    switch (_wheelTypeChoise) {
+        case WheelType::FWD:
+            return front;
+        case WheelType::RWD:
+            return rear;
+        case WheelType::AWD:
+        case WheelType::BIASED:
+            return true;
+    }
+    return false;
 }
 
 float Olvex_CarControllerV3::DriveShare(const Olvex_WheelCollider& wheel) const {

@@ -11,7 +11,6 @@
 using engine::Vec3;
 
 void Olvex_ProtectCameraFromWallClip::on_first_frame() {
-    if (!OlvexCam) OlvexCam = get_component<Olvex_Camera>();
     if (!OlvexCam) return;
     if (OlvexCam->cam) cam_ = &OlvexCam->cam->node();
     pivot_ = OlvexCam->pivot;

@@ -28,7 +28,7 @@ void Olvex_UISteeringWheelController::SteeringWheelInit() {
     steeringWheelGameObject = &steeringWheelTexture->node();
     steeringWheelRect = steeringWheelGameObject->get_component<engine::UiRect>();
     steeringWheelCanvasGroup = steeringWheelGameObject->get_component<engine::CanvasGroup>();
-    if (steeringWheelRect) steeringWheelCenter = steeringWheelRect->screen_center();
+    if (steeringWheelRect) steeringWheelCenter = steeringWheelRect->position();
 
     eventTrigger = &steeringWheelGameObject->add_component<engine::PointerEvents>();
     engine::Ref<Olvex_UISteeringWheelController> self(this);

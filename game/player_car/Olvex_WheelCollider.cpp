@@ -186,8 +186,7 @@ void Olvex_WheelCollider::on_frame() {
         Camber();
     }
     Olvex_CarControllerV3& car = *carController;
-    const float share = car.DriveShare(*this);
-    if (share != 0) ApplyMotorTorque(share);
+    if (car.IsDriven(*this)) ApplyMotorTorque(car.DriveShare(*this));
     if (IsFront()) ApplySteering();
     Brakes();
 }

@@ -147,6 +147,16 @@ TEST(MotorTorque, NoneAboveTheTopSpeed) {
     EXPECT_GT(f.ctl->speed, 60);
     EXPECT_EQ(f.rl().wheelCollider().motor_torque, 0);
     EXPECT_EQ(f.rr().wheelCollider().motor_torque, 0);
+    EXPECT_EQ(f.fl().wheelCollider().motor_torque, 0) << "the fronts of a rear-driven car";
+
+    // A driven wheel whose share is 0 still applies it (no stale torque is left behind).
+    f.ctl->maxspeed = 200;
+    f.place({0, 0.05f, 0});
+    f.seconds(1, 1);
+    ASSERT_GT(f.rl().wheelCollider().motor_torque, 0);
+    f.ctl->engineTorque = 0;
+    f.steps(1, 1);
+    EXPECT_EQ(f.rl().wheelCollider().motor_torque, 0);
 }
 
 TEST(Engine, KillOrStartEngineTogglesThroughTheStartRoutine) {
