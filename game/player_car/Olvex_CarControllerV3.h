@@ -279,6 +279,8 @@ public:
     bool IsDriven(const Olvex_WheelCollider& wheel) const;
 
 private:
+    enum class WheelPlace { Front, Rear, ExtraRear, None };
+    WheelPlace PlaceOf(const Olvex_WheelCollider& wheel) const;
     void ApplyBehaviour();
     void SoundsInitialize();
     void Sounds();

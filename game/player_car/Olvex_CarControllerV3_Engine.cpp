@@ -195,51 +195,46 @@ void Olvex_CarControllerV3::RevLimiter() {
 
 // ---- motor torque share ----------------------------------------------------------------------
 
+Olvex_CarControllerV3::WheelPlace Olvex_CarControllerV3::PlaceOf(
+    const Olvex_WheelCollider& wheel) const {
+    if (FrontLeftWheelCollider.get() == &wheel || FrontRightWheelCollider.get() == &wheel)
+        return WheelPlace::Front;
+    if (RearLeftWheelCollider.get() == &wheel || RearRightWheelCollider.get() == &wheel)
+        return WheelPlace::Rear;
+    for (const auto& extra : ExtraRearWheelsCollider)
+        if (extra.get() == &wheel) return WheelPlace::ExtraRear;
+    return WheelPlace::None;
+}
+
 // Whether a wheel has a share is the drive type's choice (and, for the extra rear wheels, the
 // flag's), whatever the share's value: a torque of 0 is still applied, and still sounds.
 bool Olvex_CarControllerV3::IsDriven(const Olvex_WheelCollider& wheel) const {
-    const bool front =
-        FrontLeftWheelCollider.get() == &wheel || FrontRightWheelCollider.get() == &wheel;
-    const bool rear =
-        RearLeftWheelCollider.get() == &wheel || RearRightWheelCollider.get() == &wheel;
-    if (!front && !rear) {
-        for (const auto& extra : ExtraRearWheelsCollider)
-            if (extra.get() == &wheel) return applyEngineTorqueToExtraRearWheelColliders;
-        return false;
-    }
-    switch (_wheelTypeChoise) {
-        case WheelType::FWD:
-            return front;
-        case WheelType::RWD:
-            return rear;
-        case WheelType::AWD:
-        case WheelType::BIASED:
-            return true;
+    switch (PlaceOf(wheel)) {
+        case WheelPlace::Front:
+            return _wheelTypeChoise != WheelType::RWD;
+        case WheelPlace::Rear:
+            return _wheelTypeChoise != WheelType::FWD;
+        case WheelPlace::ExtraRear:
+            return applyEngineTorqueToExtraRearWheelColliders;
+        case WheelPlace::None:
+            return false;
     }
     return false;
 }
 
 float Olvex_CarControllerV3::DriveShare(const Olvex_WheelCollider& wheel) const {
-    const bool front =
-        FrontLeftWheelCollider.get() == &wheel || FrontRightWheelCollider.get() == &wheel;
-    const bool rear =
-        RearLeftWheelCollider.get() == &wheel || RearRightWheelCollider.get() == &wheel;
-    if (!front && !rear) {
-        for (const auto& extra : ExtraRearWheelsCollider)
-            if (extra.get() == &wheel && applyEngineTorqueToExtraRearWheelColliders)
-                return engineTorque;
-        return 0;
-    }
+    if (!IsDriven(wheel)) return 0;
+    const WheelPlace place = PlaceOf(wheel);
+    if (place == WheelPlace::ExtraRear) return engineTorque;
     switch (_wheelTypeChoise) {
         case WheelType::FWD:
-            return front ? engineTorque : 0;
         case WheelType::RWD:
-            return rear ? engineTorque : 0;
+            return engineTorque;
         case WheelType::AWD:
             return engineTorque * 0.5f;
         case WheelType::BIASED:
-            return front ? engineTorque * (100 - biasedWheelTorque) / 100
-                         : engineTorque * biasedWheelTorque / 100;
+            return place == WheelPlace::Front ? engineTorque * (100 - biasedWheelTorque) / 100
+                                              : engineTorque * biasedWheelTorque / 100;
     }
     return 0;
 }
