@@ -70,6 +70,18 @@ void Control::SetAcceleorometerManual() {
     engine::Time::set_time_scale(1);
 }
 
+void Control::WriteAuto(int scheme) {
+    if (scheme == kWheel) SetSteeringAuto();
+    if (scheme == kTilt) SetTiltAuto();
+    if (scheme == kButtons) SetAcceleorometerAuto();
+}
+
+void Control::WriteManual(int scheme) {
+    if (scheme == kWheel) SetSteeringManual();
+    if (scheme == kTilt) SetTiltManual();
+    if (scheme == kButtons) SetAcceleorometerManual();
+}
+
 void Control::ShowOnly(std::vector<engine::Ref<engine::Node>>& list, int index) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i]) list[i]->set_active(static_cast<int>(i) == index);
@@ -134,9 +146,7 @@ void Control::resetAutoControl() {
     links::set_active(Manual_TitlBtn, false);
     links::set_active(Manual_ButtonsBtn, false);
     ShowOnly(ControlGUI, scheme);
-    if (scheme == kWheel) SetSteeringAuto();
-    if (scheme == kTilt) SetTiltAuto();
-    if (scheme == kButtons) SetAcceleorometerAuto();
+    WriteAuto(scheme);
     Control_Change = false;
 }
 
@@ -146,9 +156,7 @@ void Control::ApplyManual(int scheme) {
     links::set_active(Manual_ButtonsBtn, scheme == kButtons);
     if (scheme == kButtons) links::set_active(aManualBreak, true);
     ShowOnly(ControlGUI, scheme);
-    if (scheme == kWheel) SetSteeringManual();
-    if (scheme == kTilt) SetTiltManual();
-    if (scheme == kButtons) SetAcceleorometerManual();
+    WriteManual(scheme);
     engine::Time::set_time_scale(1);
     Control_Change = false;
 }
@@ -181,17 +189,13 @@ void Control::controllerBtnScript() {
 void Control::AutoControl() {
     Prefs::set_int(keys::Auto_Control, 1);
     const int scheme = Scheme(1);
-    if (scheme == kWheel) SetSteeringAuto();
-    if (scheme == kTilt) SetTiltAuto();
-    if (scheme == kButtons) SetAcceleorometerAuto();
+    WriteAuto(scheme);
 }
 
 void Control::Manual() {
     Prefs::set_int(keys::Auto_Control, 0);
     const int scheme = Scheme(1);
-    if (scheme == kWheel) SetSteeringManual();
-    if (scheme == kTilt) SetTiltManual();
-    if (scheme == kButtons) SetAcceleorometerManual();
+    WriteManual(scheme);
 }
 
 void Control::disableTutorialControl() {

@@ -49,6 +49,9 @@ private:
     /// `tilt_default` is what an absent "Control2" reads.
     static int Scheme(int tilt_default);
     void WriteScheme(int scheme, bool steering_wheel, bool tilt);
+    /// The automatic (or manual) writer of panel index `scheme`; none for -1.
+    void WriteAuto(int scheme);
+    void WriteManual(int scheme);
     void ShowOnly(std::vector<engine::Ref<engine::Node>>& list, int index);
     void ApplyManual(int scheme);
 };

@@ -289,9 +289,6 @@ private:
     void ResetCar();
     void SteeringWheelControl();
     void DetachCamera();
-    void CollisionSparks(const engine::Vec3& point);
-    void DeformMesh(engine::Mesh& mesh, const std::vector<engine::Vec3>& original,
-                    const engine::Contact& contact, engine::Transform& meshTransform, float c);
     // Sound seams of the drivetrain (the car's sound set-up fills them).
     void ReversingSound();
     void PlayGearShiftSound(const engine::AudioClipPtr& clip);

@@ -16,8 +16,6 @@ void Olvex_CarControllerV3::WrongWayOfCar() {
         transform().set_local_euler_angles({0, 40, 0});
     call_later("T1", 0.2);
 }
+
 void Olvex_CarControllerV3::on_contact_begin(const engine::Contact&) {}
 void Olvex_CarControllerV3::on_contact_end(const engine::Contact&) {}
-void Olvex_CarControllerV3::CollisionSparks(const engine::Vec3&) {}
-void Olvex_CarControllerV3::DeformMesh(engine::Mesh&, const std::vector<engine::Vec3>&,
-                                       const engine::Contact&, engine::Transform&, float) {}

@@ -15,13 +15,16 @@ using engine::Prefs;
 
 namespace {
 
-Olvex_Settings& settings() { return *Olvex_Settings::Load(); }
-
 void hide_button(const engine::Ref<Olvex_UIController>& b) {
     if (b) b->node().set_active(false);
 }
 
 }  // namespace
+
+Olvex_Settings& Olvex_MobileButtons::Settings() {
+    if (!settings_) settings_ = Olvex_Settings::Load();
+    return *settings_;
+}
 
 float Olvex_MobileButtons::GetInput(const engine::Ref<Olvex_UIController>& button) {
     return button ? button->input : 0;
@@ -47,7 +50,7 @@ void Olvex_MobileButtons::on_switch_off() {
 
 void Olvex_MobileButtons::on_first_frame() {
     JustLevelStart = true;
-    if (settings().controllerType == Olvex_Settings::ControllerType::Mobile) {
+    if (Settings().controllerType == Olvex_Settings::ControllerType::Mobile) {
         call_later("GameRunning", 5);
         return;
     }
@@ -76,7 +79,7 @@ void Olvex_MobileButtons::ChangeCamera() {
 }
 
 void Olvex_MobileButtons::ChangeController(int index) {
-    Olvex_Settings& s = settings();
+    Olvex_Settings& s = Settings();
     switch (index) {
         case 0:
             s.useAccelerometerForSteering = false;
@@ -96,7 +99,7 @@ void Olvex_MobileButtons::ChangeController(int index) {
 }
 
 void Olvex_MobileButtons::SteeringSource() {
-    Olvex_Settings& s = settings();
+    Olvex_Settings& s = Settings();
     engine::Node* wheel = steeringWheel ? &steeringWheel->node() : nullptr;
     if (s.useSteeringWheelForSteering) {
         s.useAccelerometerForSteering = false;
@@ -128,8 +131,8 @@ void Olvex_MobileButtons::on_frame() {
     }
 
     if (steeringWheel) steeringWheelInput = steeringWheel->input;
-    gyroInput = settings().useAccelerometerForSteering
-                    ? engine::Input::acceleration().x * settings().gyroSensitivity
+    gyroInput = Settings().useAccelerometerForSteering
+                    ? engine::Input::acceleration().x * Settings().gyroSensitivity
                     : 0;
     handbrakeInput = GetInput(handbrakeButton);
     NOSInput = engine::math::clamp(GetInput(NOSButton) * 2.5f, 1.0f, 2.5f);

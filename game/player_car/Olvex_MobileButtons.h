@@ -3,6 +3,7 @@
 // tilt, applies the automatic-gas rules, and writes gas, brake, steer, handbrake and boost into
 // every car under player control. It also puts a stuck car back on the course.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -11,6 +12,7 @@ class Olvex_CarControllerV3;
 class Olvex_UIController;
 class Olvex_UISteeringWheelController;
 class Control;
+class Olvex_Settings;
 
 class Olvex_MobileButtons : public engine::Component {
 public:
@@ -61,8 +63,10 @@ public:
                    GameRunning)
 
 private:
+    Olvex_Settings& Settings();
     void FillCars();
     void SteeringSource();
     void FeedCar(Olvex_CarControllerV3& car, float pedal_gas, float dt);
     engine::Event<Olvex_CarControllerV3*>::Id subscription_ = 0;
+    std::shared_ptr<Olvex_Settings> settings_;
 };

@@ -47,7 +47,8 @@ void Olvex_UISteeringWheelController::SteeringWheelInit() {
 }
 
 void Olvex_UISteeringWheelController::on_frame() {
-    if (!Olvex_Settings::Load()->useSteeringWheelForSteering) return;
+    if (!settings_) settings_ = Olvex_Settings::Load();
+    if (!settings_->useSteeringWheelForSteering) return;
     SteeringWheelInit();
     SteeringWheelControlling();
     input = engine::math::round_half_even(

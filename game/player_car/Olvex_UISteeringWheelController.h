@@ -2,11 +2,15 @@
 // The on-screen steering wheel: turned with one finger around its centre, it returns to the
 // middle when let go. Its `input` is the wheel's angle over its maximum, -1..1.
 
+#include <memory>
+
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_rect.h"
+
+class Olvex_Settings;
 
 class Olvex_UISteeringWheelController : public engine::Component {
 public:
@@ -37,4 +41,5 @@ private:
     void SteeringWheelControlling();
     /// The angle between the screen's up direction and the touch seen from the centre, 0..180.
     float AngleOfTouch() const;
+    std::shared_ptr<Olvex_Settings> settings_;
 };

@@ -94,5 +94,4 @@ private:
     engine::Ref<engine::AudioSource> CreateSkidSource(engine::Node& car);
 
     bool logged_ = false;
-    float lastBrake_ = 0;
 };

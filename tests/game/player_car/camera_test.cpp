@@ -7,6 +7,7 @@
 #include "game/player_car/Olvex_Camera.h"
 #include "game/player_car/Olvex_CameraConfig.h"
 #include "game/player_car/Olvex_HoodCamera.h"
+#include "game/player_car/Olvex_Mirror.h"
 #include "game/player_car/Olvex_ProtectCameraFromWallClip.h"
 #include "game/race/VarnokPosition.h"
 #include "tests/game/player_car/car_fixture.h"
@@ -177,4 +178,23 @@ TEST(WallClip, PullsTheCameraInFrontOfAWallButNotForTriggersOrThePlayer) {
     r.wall->add_component<engine::RigidBody>().set_kinematic(true);
     r.h.frames(90);
     EXPECT_FALSE(r.clip->protecting) << "the player's own car never pulls the camera in";
+}
+
+TEST(Mirror, AFlippedCameraOnWhileItsCarIsDriven) {
+    CarFixture f;
+    engine::Node& m = engine::create_node("Mirror", f.car);
+    auto& cam = m.add_component<engine::Camera>();
+    m.add_component<Olvex_Mirror>();
+    const engine::Mat4 plain = cam.projection_matrix();
+    f.h.frames(1);
+    ASSERT_TRUE(cam.has_projection_override());
+    EXPECT_FLOAT_EQ(cam.projection_matrix()[0][0], -plain[0][0]) << "a mirror image";
+    EXPECT_TRUE(cam.invert_culling);
+    EXPECT_TRUE(cam.enabled());
+    f.ctl->canControl = false;
+    f.h.frames(1);
+    EXPECT_FALSE(cam.enabled());
+    f.ctl->canControl = true;
+    f.h.frames(1);
+    EXPECT_TRUE(cam.enabled());
 }
