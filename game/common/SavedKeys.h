@@ -14,4 +14,6 @@ inline constexpr const char* StartRace = "StartRace";
 inline constexpr const char* Choose_Cars = "Choose_Cars";
 inline constexpr const char* FirstTime = "FirstTime";
 inline constexpr const char* TDS = "TDS";
+/// Non-zero blocks ads for the run; nothing in the game writes it.
+inline constexpr const char* RemoveAds = "RemoveAds";
 }  // namespace keys
