@@ -147,7 +147,11 @@ TEST(MyPkgManager, SwitchingOffAndOnAcrossABlockStillPaysOnce) {
     p.manager->set_enabled(false);
     MyGlobalValues::isAdsBlock = false;
     p.manager->set_enabled(true);
-    // Off and on again before the handlers came back: still one set.
+    h.seconds(0.5);
+    EXPECT_EQ(MyPkgManager::isPrimaryRewardedEarned.size(), 1u);
+    // Off and on twice before the handlers came back: still one set.
+    p.manager->set_enabled(false);
+    p.manager->set_enabled(true);
     p.manager->set_enabled(false);
     p.manager->set_enabled(true);
     h.seconds(0.5);
