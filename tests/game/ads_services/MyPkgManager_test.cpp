@@ -215,6 +215,32 @@ TEST(MyPkgManager, SecondaryNetworkFallsBackToTheConfiguredGameIdInTestMode) {
     }
 }
 
+// Empty unit ids fall back to the network's sample id of the same format; an alternative id,
+// when set, wins over the main one.
+TEST(PrimaryAdController, EmptyUnitIdsUseTheSampleIdOfTheFormat) {
+    test::Harness h;
+    engine::Device::set_reachability(engine::Reachability::ViaLocalAreaNetwork);
+    ZelvoPkg::PrimaryAdController* c = nullptr;
+    h.build([&] { c = &engine::create_node("Pkg").add_component<ZelvoPkg::PrimaryAdController>(); });
+    c->rectId = "own-rect";
+    c->rectIdAlternative = "alt-rect";
+    c->RequestBannerAd("top", "banner");
+    c->RequestRectAd("bottomleft");
+    c->RequestAndLoadInterstitialAd();
+    c->RequestAndLoadRewardedAd();
+    EXPECT_EQ(c->bannerView->unit_id(), engine::PrimaryAds::sample_unit_id(AdFormat::Banner));
+    EXPECT_EQ(c->bannerView->size(), engine::AdSize::banner());
+    EXPECT_EQ(c->rectView->unit_id(), "alt-rect");
+    EXPECT_EQ(c->rectView->size(), engine::AdSize::medium_rectangle());
+    EXPECT_EQ(c->interstitialAd->unit_id(),
+              engine::PrimaryAds::sample_unit_id(AdFormat::Interstitial));
+    EXPECT_EQ(c->rewardedAd->unit_id(), engine::PrimaryAds::sample_unit_id(AdFormat::Rewarded));
+    EXPECT_FALSE(engine::PrimaryAds::sample_unit_id(AdFormat::Rewarded).empty());
+    c->RequestBannerAd("bottom", "adaptive");
+    EXPECT_EQ(c->bannerView->size(), engine::AdSize::adaptive_full_width());
+    EXPECT_EQ(c->bannerView->position(), engine::AdPosition::Bottom);
+}
+
 // A second manager leaves the first in charge and writes no ads block.
 TEST(MyPkgManager, ASecondManagerLeavesTheFirstInChargeAndWritesNothing) {
     test::Harness h;
