@@ -44,7 +44,7 @@ public:
     static constexpr const char* kNextScene = "Boot";
 };
 
-}  // namespace
+} // namespace
 
 void build_splash_scene() {
     engine::Node& panel = build_card();
@@ -56,4 +56,4 @@ void build_splash_scene() {
 
 void build_my_ads_scene() { engine::create_node("MyAds").add_component<MyAdsHandOff>(); }
 
-}  // namespace content
+} // namespace content

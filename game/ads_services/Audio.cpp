@@ -10,7 +10,7 @@
 namespace ZelvoPkg {
 namespace {
 constexpr const char* kDrivingControls = "Controller Buttons";
-}  // namespace
+} // namespace
 
 void Audio::on_wake() {
     if (Instance && Instance.get() != this) {
@@ -24,7 +24,8 @@ void Audio::on_wake() {
 bool Audio::PrimaryPointerWentDown() {
     for (int i = 0; i < engine::Input::pointer_count(); ++i) {
         const engine::Pointer p = engine::Input::pointer(i);
-        const bool primary = p.id == engine::kMousePointerId || p.id == engine::kFirstTouchPointerId;
+        const bool primary =
+            p.id == engine::kMousePointerId || p.id == engine::kFirstTouchPointerId;
         if (primary && p.phase == engine::PointerPhase::Began) return true;
     }
     return false;
@@ -54,4 +55,4 @@ void Audio::SetMusic() {
     source->play();
 }
 
-}  // namespace ZelvoPkg
+} // namespace ZelvoPkg

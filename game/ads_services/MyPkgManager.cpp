@@ -16,14 +16,11 @@ namespace {
 constexpr double kCallbackDelaySeconds = 0.2;
 constexpr double kFirstLoadDelaySeconds = 2.0;
 
-bool Online() {
-    return engine::Device::reachability() != engine::Reachability::NotReachable;
-}
+bool Online() { return engine::Device::reachability() != engine::Reachability::NotReachable; }
 
 // Operations that must never take the game down with them: a failing network call is
 // logged and the operation returns.
-template <class F>
-bool Guarded(const char* what, F&& f) {
+template <class F> bool Guarded(const char* what, F&& f) {
     try {
         f();
         return true;
@@ -35,7 +32,7 @@ bool Guarded(const char* what, F&& f) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 // Start-up.
 
@@ -291,4 +288,4 @@ void MyPkgManager::IsPrimaryRewardedLoaded() { isPrimaryRewardedLoaded = true; }
 void MyPkgManager::PrimaryRewardedComplete() { GiveEarnedReward.invoke("primary"); }
 void MyPkgManager::SecondaryRewardedComplete() { GiveEarnedReward.invoke("secondary"); }
 
-}  // namespace ZelvoPkg
+} // namespace ZelvoPkg

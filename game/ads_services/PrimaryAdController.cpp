@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kSimulatorDevice = "SIMULATOR";
 constexpr double kInterstitialReloadSeconds = 1.0;
 
-}  // namespace
+} // namespace
 
 void PrimaryAdController::on_wake() {
     if (MyGlobalValues::isAdsBlock) return;
@@ -98,18 +98,19 @@ void PrimaryAdController::SubscribeFullscreen(engine::FullscreenAd& ad) {
     ad.on_opening.subscribe(*this, [this] { OnAdOpeningEvent.invoke(); });
     ad.on_closed.subscribe(*this, [this] { OnAdClosedEvent.invoke(); });
     if (rewarded) {
-        ad.on_failed_to_show.subscribe(*this,
-                                       [this](const engine::AdError&) { OnAdFailedToShowEvent.invoke(); });
+        ad.on_failed_to_show.subscribe(
+            *this, [this](const engine::AdError&) { OnAdFailedToShowEvent.invoke(); });
     } else {
-        ad.on_leaving_application.subscribe(*this, [this] { OnAdLeavingApplicationEvent.invoke(); });
+        ad.on_leaving_application.subscribe(*this,
+                                            [this] { OnAdLeavingApplicationEvent.invoke(); });
     }
 }
 
 void PrimaryAdController::RequestBannerAd(const std::string& bannerPosition,
                                           const std::string& adType) {
     DestroyPrimaryBanner();
-    const engine::AdSize size = adType == "banner" ? engine::AdSize::banner()
-                                                   : engine::AdSize::adaptive_full_width();
+    const engine::AdSize size =
+        adType == "banner" ? engine::AdSize::banner() : engine::AdSize::adaptive_full_width();
     bannerView = engine::BannerView::create(
         PickUnitId(bannerIdAlternative, bannerId, engine::AdFormat::Banner), size,
         GetPos(bannerPosition));
@@ -119,9 +120,9 @@ void PrimaryAdController::RequestBannerAd(const std::string& bannerPosition,
 
 void PrimaryAdController::RequestRectAd(const std::string& rectPosition) {
     DestroyPrimaryRect();
-    rectView = engine::BannerView::create(
-        PickUnitId(rectIdAlternative, rectId, engine::AdFormat::Banner),
-        engine::AdSize::medium_rectangle(), GetPos(rectPosition));
+    rectView =
+        engine::BannerView::create(PickUnitId(rectIdAlternative, rectId, engine::AdFormat::Banner),
+                                   engine::AdSize::medium_rectangle(), GetPos(rectPosition));
     SubscribeView(*rectView, false);
     rectView->load(CreateAdRequest());
 }
@@ -186,4 +187,4 @@ void PrimaryAdController::ShowPrimaryRewardedAd() {
     if (rewardedAd) rewardedAd->show();
 }
 
-}  // namespace ZelvoPkg
+} // namespace ZelvoPkg

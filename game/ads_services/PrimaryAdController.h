@@ -27,15 +27,13 @@ public:
     std::shared_ptr<engine::RewardedAd> rewardedAd;
 
     // Scene values; an empty id falls back to the network's sample id of the format.
-    std::string bannerId, rectId, intersitialId, rewardedId, bannerIdAlternative,
-        rectIdAlternative;
+    std::string bannerId, rectId, intersitialId, rewardedId, bannerIdAlternative, rectIdAlternative;
     /// The hashed id of the one test device named in every request (scene value).
     std::string testDeviceId;
 
     // Event hooks whose targets the scene sets.
-    engine::Event<> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent,
-        OnAdFailedToShowEvent, OnUserEarnedRewardEvent, OnAdClosedEvent,
-        OnAdLeavingApplicationEvent;
+    engine::Event<> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent, OnAdFailedToShowEvent,
+        OnUserEarnedRewardEvent, OnAdClosedEvent, OnAdLeavingApplicationEvent;
 
     void RequestBannerAd(const std::string& bannerPosition, const std::string& adType);
     void RequestRectAd(const std::string& rectPosition);
@@ -80,4 +78,4 @@ private:
     engine::RoutineHandle reload_;
 };
 
-}  // namespace ZelvoPkg
+} // namespace ZelvoPkg

@@ -12,17 +12,18 @@ void TelemetryInit::on_wake() {
 void TelemetryInit::on_first_frame() {
     if (engine::Device::reachability() == engine::Reachability::NotReachable) return;
     // Runs on the check's worker: it only touches the shared flag and the log.
-    engine::Analytics::check_and_fix_dependencies([ready = ready_](engine::DependencyStatus status) {
-        if (status == engine::DependencyStatus::Available) {
-            engine::log::debug("Telemetry Iniliazed");
-            (void)engine::Analytics::default_app_name();
-            ready->store(true, std::memory_order_release);
-            return;
-        }
-        ready->store(false, std::memory_order_release);
-        engine::log::error(engine::cat("Could not resolve all Telemetry dependencies: ",
-                                       engine::dependency_status_name(status)));
-    });
+    engine::Analytics::check_and_fix_dependencies(
+        [ready = ready_](engine::DependencyStatus status) {
+            if (status == engine::DependencyStatus::Available) {
+                engine::log::debug("Telemetry Iniliazed");
+                (void)engine::Analytics::default_app_name();
+                ready->store(true, std::memory_order_release);
+                return;
+            }
+            ready->store(false, std::memory_order_release);
+            engine::log::error(engine::cat("Could not resolve all Telemetry dependencies: ",
+                                           engine::dependency_status_name(status)));
+        });
 }
 
 void TelemetryInit::GameplayTelemetryEventNew(std::string eventStr) {

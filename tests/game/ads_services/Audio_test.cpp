@@ -75,8 +75,8 @@ TEST(Audio, ClicksForMenuPressesOnly) {
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.path);
-            const engine::Vec2 at = *c.path ? *engine::ui::element_center(c.path)
-                                            : engine::Vec2(640, 780);
+            const engine::Vec2 at =
+                *c.path ? *engine::ui::element_center(c.path) : engine::Vec2(640, 780);
             engine::Input::inject_pointer(engine::kMousePointerId, engine::PointerPhase::Began, at);
             h.frames(1);
             EXPECT_EQ(s.click->is_playing(), c.clicks);
@@ -96,8 +96,8 @@ TEST(Audio, SetMusicPicksTheRaceMusicInTheRaceScene) {
         AudioScene s;
         h.load_scene(scene, [&] { s = build_scene(); });
         s.audio->SetMusic();
-        EXPECT_EQ(s.music->clip(), std::string(scene) == "PlayScene" ? s.audio->gameplayMusic
-                                                                     : s.audio->menuMusic);
+        EXPECT_EQ(s.music->clip(),
+                  std::string(scene) == "PlayScene" ? s.audio->gameplayMusic : s.audio->menuMusic);
         EXPECT_TRUE(s.music->is_playing());
     }
 }
@@ -111,4 +111,4 @@ TEST(Audio, ALaterInstanceRemovesItself) {
     EXPECT_TRUE(second.audio->is_destroyed());
 }
 
-}  // namespace
+} // namespace

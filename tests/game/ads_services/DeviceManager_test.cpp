@@ -50,8 +50,8 @@ TEST(DeviceManager, ProbeTimeline) {
         MyGlobalValues::isAdsBlock = false;
         test::Harness h;
         online();
-        test::AdsPackage p =
-            test::build_ads_package(h, {Part::Manager, Part::Primary, Part::Secondary, Part::Device}, c.url);
+        test::AdsPackage p = test::build_ads_package(
+            h, {Part::Manager, Part::Primary, Part::Secondary, Part::Device}, c.url);
         const double woke = now();
         EXPECT_FALSE(MyGlobalValues::isAdsBlock) << "the manager's wake-up saw the phone online";
         ASSERT_TRUE(wait_for_probe(h, *p.device));
@@ -154,7 +154,8 @@ TEST(DeviceManager, GetHtmlFromUriReadsTenCharactersOfA2xxAnswer) {
     online();
     LoopbackServer s200(LoopbackServer::Mode::Answer,
                         LoopbackServer::response(200, "OK", "<!doctype html><html>"));
-    LoopbackServer s200short(LoopbackServer::Mode::Answer, LoopbackServer::response(200, "OK", "hi"));
+    LoopbackServer s200short(LoopbackServer::Mode::Answer,
+                             LoopbackServer::response(200, "OK", "hi"));
     LoopbackServer s298(LoopbackServer::Mode::Answer, LoopbackServer::response(298, "Odd", "x"));
     LoopbackServer s299(LoopbackServer::Mode::Answer, LoopbackServer::response(299, "Odd", "x"));
     const std::string refused =
@@ -182,4 +183,4 @@ TEST(DeviceManager, GetHtmlFromUriReadsTenCharactersOfA2xxAnswer) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -49,7 +49,8 @@ TEST(MyPkgManager, InterstitialsAlternateBetweenTheNetworks) {
         MyGlobalValues::isAdsBlock = false;
         test::Harness h;
         short_cards();
-        if (!c.primary_fills) engine::PrimaryAds::set_script(AdFormat::Interstitial, {LoadOutcome::NoFill});
+        if (!c.primary_fills)
+            engine::PrimaryAds::set_script(AdFormat::Interstitial, {LoadOutcome::NoFill});
         if (!c.secondary_fills) engine::SecondaryAds::set_script("video", {LoadOutcome::NoFill});
         test::AdsPackage p = test::loaded_ads_package(h);
         Shown shown;
@@ -184,8 +185,7 @@ TEST(MyPkgManager, HiddenViewsStayHiddenAndTheRectangleMovesUngated) {
     EXPECT_FALSE(p.primary->bannerView->is_visible());
 
     MyGlobalValues::isAdsBlock = true;
-    for (const auto& [name, position] :
-         std::vector<std::pair<std::string, engine::AdPosition>>{
+    for (const auto& [name, position] : std::vector<std::pair<std::string, engine::AdPosition>>{
              {"center", engine::AdPosition::Center},
              {"middle", engine::AdPosition::Top},
              {"", engine::AdPosition::Top},
@@ -221,7 +221,8 @@ TEST(PrimaryAdController, EmptyUnitIdsUseTheSampleIdOfTheFormat) {
     test::Harness h;
     engine::Device::set_reachability(engine::Reachability::ViaLocalAreaNetwork);
     ZelvoPkg::PrimaryAdController* c = nullptr;
-    h.build([&] { c = &engine::create_node("Pkg").add_component<ZelvoPkg::PrimaryAdController>(); });
+    h.build(
+        [&] { c = &engine::create_node("Pkg").add_component<ZelvoPkg::PrimaryAdController>(); });
     c->rectId = "own-rect";
     c->rectIdAlternative = "alt-rect";
     c->RequestBannerAd("top", "banner");
@@ -271,4 +272,4 @@ TEST(MyPkgManager, OfflineAtWakeLoadsNothingForTheRun) {
     EXPECT_EQ(p.manager->adCounter, 1);
 }
 
-}  // namespace
+} // namespace

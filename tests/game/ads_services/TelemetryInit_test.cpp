@@ -118,4 +118,4 @@ TEST(TelemetryInit, TheFirstLiveInstanceIsRegistered) {
     EXPECT_FALSE(second->is_destroyed());
 }
 
-}  // namespace
+} // namespace

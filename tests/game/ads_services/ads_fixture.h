@@ -72,4 +72,4 @@ inline std::string on_screen() {
     return card ? card->label() : "";
 }
 
-}  // namespace test
+} // namespace test
