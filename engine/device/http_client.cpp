@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/device/device.h"
@@ -50,7 +51,24 @@ HttpError error_of(CURLcode code, bool too_large) {
     }
 }
 
+bool is_web_url(std::string_view url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
+
 }  // namespace
+
+bool is_loopback_url(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return false;
+    std::string_view host = url.substr(scheme + 3);
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (const auto at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
+    if (host.starts_with("[")) return host.starts_with("[::1]");
+    host = host.substr(0, host.find(':'));
+    if (host == "localhost") return true;
+    return host.starts_with("127.") &&
+           host.find_first_not_of("0123456789.") == std::string_view::npos;
+}
 
 const char* http_error_name(HttpError error) {
     switch (error) {
@@ -155,11 +173,16 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::get(HttpRequest request, HttpCallback callback) {
-    if (Device::forced_offline()) {
-        queue_.post([cb = std::move(callback)] {
+    const char* refusal = nullptr;
+    if (Device::forced_offline()) refusal = "the device is offline";
+    // Headless runs are tests, benchmarks and CI: they never reach past this machine.
+    else if (Application::headless() && is_web_url(request.url) && !is_loopback_url(request.url))
+        refusal = "headless runs reach only this machine";
+    if (refusal) {
+        queue_.post([cb = std::move(callback), refusal] {
             HttpResponse r;
             r.error = HttpError::Offline;
-            r.error_text = "the device is offline";
+            r.error_text = refusal;
             if (cb) cb(r);
         });
         return;

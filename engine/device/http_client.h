@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,9 @@ enum class HttpError {
     Tls,
     Other,
 };
+
+/// True for an address on this machine: localhost, 127.x.x.x or [::1].
+bool is_loopback_url(std::string_view url);
 
 /// "None", "InvalidUrl", ...
 const char* http_error_name(HttpError error);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/application.h"
 #include "engine/device/device.h"
 #include "engine/device/http_client.h"
 #include "tests/engine/device/loopback_server.h"
@@ -129,6 +130,32 @@ TEST(Http, SilentServerTimesOutWhileFramesRun) {
     EXPECT_TRUE(quick.on_main_thread);
     EXPECT_FALSE(slow.response);
     // The harness goes with the long request still waiting: it is cancelled, not waited for.
+}
+
+}  // namespace
+
+namespace {
+
+// Tests, benchmarks and CI run headless: nothing they start may leave the machine.
+TEST(Http, HeadlessRunsReachOnlyThisMachine) {
+    struct Case {
+        const char* url;
+        bool loopback;
+    };
+    for (const Case& c : {Case{"http://127.0.0.1:8080/x", true}, Case{"https://localhost/", true},
+                          Case{"http://[::1]:99/", true}, Case{"http://user@127.0.0.2/", true},
+                          Case{"https://www.example.com/", false},
+                          Case{"http://127.0.0.1.example.com/", false},
+                          Case{"http://localhost.example.com/", false},
+                          Case{"http://example.com/?h=127.0.0.1", false}, Case{"127.0.0.1", false}})
+        EXPECT_EQ(engine::is_loopback_url(c.url), c.loopback) << c.url;
+
+    test::Harness h(no_content());
+    ASSERT_TRUE(engine::Application::headless());
+    Answer answer;
+    get_and_wait(h, request_for("https://www.example.com/"), answer);
+    ASSERT_TRUE(answer.response);
+    EXPECT_EQ(answer.response->error, engine::HttpError::Offline);
 }
 
 }  // namespace
