@@ -17,6 +17,13 @@ struct Harness::ErrorWatch {
     std::vector<std::string> expected;
 };
 
+HarnessOptions bare(bool subsystems) {
+    HarnessOptions o;
+    o.content = false;
+    o.subsystems = subsystems;
+    return o;
+}
+
 std::filesystem::path make_temp_dir(std::string_view prefix) {
     static std::atomic<int> counter{0};
     auto base = std::filesystem::temp_directory_path();
@@ -72,9 +79,8 @@ void Harness::frames(int n, double dt) { engine_->run_frames(n, dt); }
 void Harness::seconds(double s, double dt) { engine_->run_seconds(s, dt); }
 
 void Harness::build(const std::function<void()>& fixture) {
-    world().begin_batch();
+    engine::ActivationBatch batch(world());
     fixture();
-    world().end_batch();
 }
 
 void Harness::load_scene(const std::string& name, std::function<void()> builder) {
