@@ -1,0 +1,7 @@
+#pragma once
+// Names of the scenes loaded by name.
+
+namespace scenes {
+inline constexpr const char* PlayScene = "PlayScene";
+inline constexpr const char* MenuScene = "MenuScene";
+}  // namespace scenes
