@@ -124,6 +124,7 @@ private:
     void UnsubscribeCallbacks();
 
     bool is_duplicate_ = false;
+    engine::RoutineHandle callbacks_routine_;
     bool callbacks_subscribed_ = false;
     engine::Event<>::Id banner_id_ = 0, rect_id_ = 0, interstitial_id_ = 0, rewarded_id_ = 0,
                         earned_id_ = 0;

@@ -4,4 +4,5 @@
 namespace scenes {
 inline constexpr const char* PlayScene = "PlayScene";
 inline constexpr const char* MenuScene = "MenuScene";
+inline constexpr const char* MyAds = "MyAds";
 }  // namespace scenes
