@@ -15,6 +15,7 @@ namespace {
 engine::Node& build_card() {
     engine::Node& cam = engine::create_node("Camera");
     auto& camera = cam.add_component<engine::Camera>();
+    camera.clear_flags = engine::ClearFlags::SolidColor;
     camera.background_color = engine::Vec4(0.05f, 0.05f, 0.07f, 1);
     cam.set_tag("MainCamera");
 
