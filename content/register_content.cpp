@@ -2,6 +2,7 @@
 
 #include "content/assets/car_assets.h"
 #include "content/scenes/boot_scene.h"
+#include "content/scenes/course_test.h"
 #include "content/scenes/test_course.h"
 #include "engine/core/engine.h"
 #include "engine/services/services_config.h"
@@ -13,6 +14,7 @@ void register_content(engine::Engine& engine) {
     register_car_assets(engine);
     engine.scenes().register_scene("Boot", build_boot_scene);
     engine.scenes().register_scene("TestCourse", build_test_course);
+    engine.scenes().register_scene("CourseTest", build_course_test);
 }
 
 const char* first_scene() { return "Boot"; }
