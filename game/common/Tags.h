@@ -9,4 +9,6 @@ inline constexpr const char* Sidewall = "sidewall";
 inline constexpr const char* City = "city";
 inline constexpr const char* PlayerPath = "PlayerPath";
 inline constexpr const char* MainCamera = "MainCamera";
+/// The root of a menu canvas whose presses click.
+inline constexpr const char* UICanvas = "UICanvas";
 }  // namespace tags

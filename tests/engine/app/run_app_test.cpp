@@ -24,15 +24,16 @@ int run(std::vector<std::string> args) {
 TEST(RunApp, HeadlessRunWritesTheReportWithSavedKeys) {
     auto dir = test::make_temp_dir("dustdrift-app");
     auto report = dir / "report.json";
-    ASSERT_EQ(run({"--headless", "--frames", "90", "--data-dir", dir.string(), "--set", "Coins=250",
+    ASSERT_EQ(run({"--headless", "--frames", "360", "--data-dir", dir.string(), "--set", "Coins=250",
                    "--set", "PlayerName=\"Dana\"", "--report", report.string(), "--log-level",
                    "warning"}),
               0);
     std::ifstream in(report);
     auto j = nlohmann::json::parse(in);
-    EXPECT_EQ(j["scene"], "TestCourse") << "the boot scene hands over after a second";
-    EXPECT_EQ(j["frames"], 90);
-    EXPECT_NEAR(j["simulated_seconds"].get<double>(), 1.5, 1e-6);
+    EXPECT_EQ(j["scene"], "TestCourse")
+        << "the splash hands over at 4 s, the boot scene a second later";
+    EXPECT_EQ(j["frames"], 360);
+    EXPECT_NEAR(j["simulated_seconds"].get<double>(), 6.0, 1e-6);
     EXPECT_EQ(j["error_lines"], 0);
     EXPECT_EQ(j["saved_keys"]["Coins"], 250);
     EXPECT_EQ(j["saved_keys"]["PlayerName"], "Dana");

@@ -1,6 +1,7 @@
 #pragma once
-// A loopback HTTP server for tests: it either answers every request with a fixed response or
-// accepts connections and never answers. It serves until it is destroyed.
+// A loopback HTTP server for tests: it answers every request with a fixed response, accepts
+// connections and never answers, or holds every request until release() and answers then (a
+// slow server whose answer the test times in frames). It serves until it is destroyed.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,7 +17,7 @@ namespace test {
 
 class LoopbackServer {
 public:
-    enum class Mode { Answer, Silent };
+    enum class Mode { Answer, Silent, Held };
 
     LoopbackServer(Mode mode, std::string response = "")
         : mode_(mode), response_(std::move(response)) {
@@ -41,6 +42,9 @@ public:
         ::close(wake_[0]);
         ::close(wake_[1]);
     }
+
+    /// A held server answers the requests it holds, and every later one at once.
+    void release() { [[maybe_unused]] auto n = ::write(wake_[1], "r", 1); }
 
     int port() const { return port_; }
     std::string url(const std::string& path = "/") const {
@@ -72,7 +76,14 @@ private:
         for (;;) {
             pollfd fds[2] = {{wake_[0], POLLIN, 0}, {listen_fd_, POLLIN, 0}};
             if (::poll(fds, 2, -1) < 0) return;
-            if (fds[0].revents) return;
+            if (fds[0].revents) {
+                char byte = 'x';
+                if (::read(wake_[0], &byte, 1) != 1 || byte != 'r') return;
+                mode_ = Mode::Answer;
+                for (int held : clients_) answer(held);
+                clients_.clear();
+                continue;
+            }
             if (!(fds[1].revents & POLLIN)) continue;
             int client = ::accept(listen_fd_, nullptr, nullptr);
             if (client < 0) continue;
@@ -84,15 +95,23 @@ private:
                 ::close(client);
                 return;
             }
-            std::size_t sent = 0;
-            while (sent < response_.size()) {
-                ssize_t n =
-                    ::send(client, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<std::size_t>(n);
+            if (mode_ == Mode::Held) {
+                clients_.push_back(client);
+                continue;
             }
-            ::close(client);
+            answer(client);
         }
+    }
+
+    void answer(int client) {
+        std::size_t sent = 0;
+        while (sent < response_.size()) {
+            ssize_t n =
+                ::send(client, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+        ::close(client);
     }
 
     // Reads up to the blank line that ends the request head; false when told to stop.

@@ -1,0 +1,59 @@
+#include "content/scenes/splash_scene.h"
+
+#include "content/scenes/ads_package.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/ads_services/Splash.h"
+
+namespace content {
+namespace {
+
+engine::Node& build_card() {
+    engine::Node& cam = engine::create_node("Camera");
+    auto& camera = cam.add_component<engine::Camera>();
+    camera.clear_flags = engine::ClearFlags::SolidColor;
+    camera.background_color = engine::Vec4(0.05f, 0.05f, 0.07f, 1);
+    cam.set_tag("MainCamera");
+
+    engine::Node& canvas = engine::create_node("Splash Canvas");
+    canvas.add_component<engine::Canvas>();
+    canvas.add_component<engine::UiRect>().stretch();
+    engine::Node& title = engine::create_node("Title", &canvas);
+    title.add_component<engine::UiRect>().stretch();
+    auto& text = title.add_component<engine::Text>();
+    text.text = "DUST DRIFT";
+    text.font_size = 56;
+    text.color = engine::Vec4(0.85f, 0.88f, 0.95f, 1);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+
+    // Its contents are the package's configuration; the game ships it empty.
+    engine::Node& panel = engine::create_node("User Reporting", &canvas);
+    panel.add_component<engine::UiRect>().stretch();
+    panel.set_active(false);
+    return panel;
+}
+
+// Stands in for the front end's hand-off until that scene is built.
+class MyAdsHandOff : public engine::Component {
+public:
+    void on_first_frame() override { engine::load_scene(kNextScene); }
+    static constexpr const char* kNextScene = "Boot";
+};
+
+}  // namespace
+
+void build_splash_scene() {
+    engine::Node& panel = build_card();
+    engine::Node& package = build_ads_package();
+    auto& splash = engine::create_node("Splash").add_component<ZelvoPkg::Splash>();
+    splash.userReportingPanel = &panel;
+    splash.pkgManagerObj = &package;
+}
+
+void build_my_ads_scene() { engine::create_node("MyAds").add_component<MyAdsHandOff>(); }
+
+}  // namespace content
