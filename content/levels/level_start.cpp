@@ -20,6 +20,7 @@
 #include "game/race/RaceDirector.h"
 #include "game/race/StartPannel.h"
 #include "game/race/VarnokPosition.h"
+#include "game/race/currentwaypoint.h"
 
 namespace content {
 
@@ -159,7 +160,10 @@ void opponents(RaceDirector& d, const CourseLayout& layout) {
         car.get_component<Olvex_AICarController>()->set_enabled(false);
         // Typed a little under the car's own top speed, so a clean drive beats them.
         if (i < 4) *speeds[i] = controller.maxspeed * 0.88f / factor;
+        // Parked by its switched-off controller and driver: the director's AICar step switches
+        // them on, and the car may then be driven.
         controller.set_enabled(false);
+        controller.canControl = true;
         if (knock_out)
             if (auto* body = car.get_component<engine::RigidBody>()) {
                 body->set_kinematic(true);
@@ -215,6 +219,15 @@ void pre_race_panel(RaceDirector& d, Node& root, const CourseLayout& layout, con
     panel.set_active(false);
 }
 
+// The player's models track this level's course (their first frame comes before the level is
+// switched on, so they could not find it by its tag).
+void player_course(const CourseLayout& layout, const PlayerRig& rig) {
+    if (!rig.carObject) return;
+    Olvex_AIWaypointsContainer* path = course(layout);
+    for (auto* tracker : rig.carObject->get_components_in_children<currentwaypoint>(true))
+        tracker->waypoints_Container = path;
+}
+
 void player_links(RaceDirector& d, const PlayerRig& rig) {
     d.Car = rig.shown;
     d.Varnok = rig.carObject;
@@ -254,6 +267,7 @@ const char* level_director(int level) {
 RaceDirector* build_level_start(int level, Node& root, const CourseLayout& layout,
                                 const PlayerRig& rig) {
     start_grid(root, layout, rig, level);
+    player_course(layout, rig);
     RaceDirector* d = add_director(level_director(level), root);
     if (!d) return nullptr;
     player_links(*d, rig);

@@ -1,6 +1,7 @@
 #include "content/scenes/play_scene.h"
 
 #include "content/cars/car_models.h"
+#include "content/cars/opponent.h"
 #include "content/hud/control_hud.h"
 #include "content/hud/race_hud.h"
 #include "content/levels/ground.h"
@@ -162,6 +163,7 @@ Node& player_car_object(int shown, Node*& shown_model) {
     for (int n = 1; n <= templates::CarCount; ++n) {
         Node& car = build_car(n, names::Varnok, Vec3(0), engine::Quat(1, 0, 0, 0), &object);
         car.set_tag(tags::Player);
+        add_player_course_tracking(car);
         if (auto* body = car.get_component<engine::RigidBody>()) body->set_kinematic(true);
         car.set_active(n == shown);
         choice.Cars.emplace_back(&car);
