@@ -1,23 +1,26 @@
 #include "content/register_content.h"
 
 #include "content/assets/car_assets.h"
+#include "content/cars/car_models.h"
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/splash_scene.h"
 #include "content/scenes/test_course.h"
 #include "engine/core/engine.h"
 #include "engine/services/services_config.h"
+#include "game/common/SceneNames.h"
 
 namespace content {
 
 void register_content(engine::Engine& engine) {
     engine::load_services_config(DD_ASSETS_DIR "/services_config.json");
     register_car_assets(engine);
-    engine.scenes().register_scene("Splash", build_splash_scene);
-    engine.scenes().register_scene("MyAds", build_my_ads_scene);
-    engine.scenes().register_scene("Boot", build_boot_scene);
-    engine.scenes().register_scene("TestCourse", build_test_course);
+    register_car_templates(engine.assets());
+    engine.scenes().register_scene(scenes::Splash, build_splash_scene);
+    engine.scenes().register_scene(scenes::MyAds, build_my_ads_scene);
+    engine.scenes().register_scene(scenes::Boot, build_boot_scene);
+    engine.scenes().register_scene(scenes::TestCourse, build_test_course);
 }
 
-const char* first_scene() { return "Splash"; }
+const char* first_scene() { return scenes::Splash; }
 
 }  // namespace content

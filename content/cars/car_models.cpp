@@ -8,6 +8,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/Tags.h"
+#include "game/common/Templates.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_HoodCamera.h"
 #include "game/player_car/Olvex_WheelCollider.h"
@@ -263,14 +264,10 @@ void show_rim(engine::Node& car, int index) {
     }
 }
 
-engine::Node& build_car(int number, const std::string& name, const engine::Vec3& position,
-                        const engine::Quat& rotation, engine::Node* parent) {
-    const CarModel& s = car_model(number);
-    engine::World& world = engine::Engine::current().world();
-    world.begin_batch();
+namespace {
 
-    Node& car = engine::create_node(name, parent);
-    car.transform().set_position_and_rotation(position, rotation);
+// The template's builder: `car` is the placed root, named after the template.
+void fill_car(Node& car, const CarModel& s) {
     auto& body = car.add_component<engine::RigidBody>();
     body.set_mass(s.mass);
     body.set_drag(s.drag);
@@ -347,8 +344,26 @@ engine::Node& build_car(int number, const std::string& name, const engine::Vec3&
         }
     }
 
-    world.end_batch();
-    return car;
+}
+
+}  // namespace
+
+void register_car_templates(engine::Assets& assets) {
+    for (int n = 1; n <= templates::CarCount; ++n) {
+        const CarModel& s = car_model(n);
+        assets.add_template(templates::Car(n), [&s](Node& car) { fill_car(car, s); });
+    }
+}
+
+engine::Node& build_car(int number, const std::string& name, const engine::Vec3& position,
+                        const engine::Quat& rotation, engine::Node* parent) {
+    // One batch around the instantiation, so the car wakes under its own name.
+    engine::ActivationBatch batch(engine::Engine::current().world());
+    engine::Node* car = engine::instantiate(
+        engine::Assets::current()->get_template(templates::Car(number)), position, rotation,
+        parent);
+    car->set_name(name);
+    return *car;
 }
 
 }  // namespace content

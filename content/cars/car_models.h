@@ -35,8 +35,12 @@ struct CarModel {
 /// The model of car `number` (1..7; others read car 1).
 const CarModel& car_model(int number);
 
-/// Builds car `number` as a node named `name` at a pose. The car is ready to drive: its links
-/// are set, its engine starts when it wakes.
+/// Registers the seven car templates (templates::Car(1..7)): each builds a car ready to drive,
+/// its links set, its engine starting when it wakes.
+void register_car_templates(engine::Assets& assets);
+
+/// Instantiates the template of car `number` as a node named `name` at a pose (one activation
+/// batch, so the car wakes under its own name).
 engine::Node& build_car(int number, const std::string& name, const engine::Vec3& position,
                         const engine::Quat& rotation, engine::Node* parent = nullptr);
 

@@ -2,13 +2,11 @@
 
 #include "engine/app/report.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "game/common/ObjectNames.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 
 namespace content {
 namespace {
-
-using engine::Key;
 
 struct Step {
     float until;  // seconds from the first frame
@@ -24,15 +22,24 @@ const Step kScript[] = {
     {38.0f, true, false, true, false, true},   {42.0f, false, true, false, false, false},
 };
 
-void hold(Key k, bool down) { engine::Input::inject_key(k, down); }
-
-void release_all() {
-    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Space}) hold(k, false);
+DriverInput commands(const Step* s) {
+    DriverInput in;
+    if (!s) return in;  // the script is over: everything let go
+    in.gas = s->gas ? 1 : 0;
+    in.brake = s->brake ? 1 : 0;
+    in.steer = (s->right ? 1.0f : 0.0f) - (s->left ? 1.0f : 0.0f);
+    in.handbrake = s->handbrake ? 1 : 0;
+    return in;
 }
 
 }  // namespace
 
-void Autodrive::on_first_frame() { elapsed = 0; }
+void Autodrive::on_first_frame() {
+    elapsed = 0;
+    engine::Node* n = engine::find(names::Varnok);
+    car = n ? n->get_component<Olvex_CarControllerV3>() : nullptr;
+    if (car) car->scriptDriven = true;
+}
 
 void Autodrive::on_frame() {
     elapsed += engine::Time::delta();
@@ -43,18 +50,12 @@ void Autodrive::on_frame() {
             break;
         }
     }
-    if (!s) {
-        release_all();
-        return;
-    }
-    hold(Key::Up, s->gas);
-    hold(Key::Down, s->brake);
-    hold(Key::Left, s->left);
-    hold(Key::Right, s->right);
-    hold(Key::Space, s->handbrake);
+    if (car) car->Drive(DriverInput::Driver::Script, commands(s));
 }
 
-void Autodrive::on_destroy() { release_all(); }
+void Autodrive::on_destroy() {
+    if (car) car->scriptDriven = false;
+}
 
 void report_player_car(const char* name) {
     engine::Report::add_section("car", [name]() -> nlohmann::json {

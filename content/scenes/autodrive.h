@@ -1,7 +1,8 @@
 #pragma once
 // A scripted driver for headless runs (--autodrive): gas down the straight, a few turns, a
-// hard brake, then handbrake slides. It holds the desktop keys, so the on-screen pedals and the
-// tilt take them exactly as they take a player's.
+// hard brake, then handbrake slides. It takes the player's car as its script driver (the
+// touch chain then leaves the car alone) and hands its commands over through the car's driver
+// seam every frame.
 
 #include "engine/core/scene.h"
 
@@ -13,6 +14,8 @@ class Autodrive : public engine::Component {
 public:
     /// Seconds since the first frame.
     float elapsed = 0;
+    /// The car driven: the player's car, found on the first frame.
+    engine::Ref<Olvex_CarControllerV3> car;
     void on_first_frame() override;
     void on_frame() override;
     void on_destroy() override;

@@ -7,6 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/SceneNames.h"
+#include "game/common/Tags.h"
 
 namespace content {
 namespace {
@@ -21,7 +23,7 @@ public:
     void Next() { engine::load_scene(kNextScene); }
     ENGINE_METHODS(BootBanner, Next)
 
-    static constexpr const char* kNextScene = "TestCourse";
+    static constexpr const char* kNextScene = scenes::TestCourse;
 };
 
 }  // namespace
@@ -30,7 +32,7 @@ void build_boot_scene() {
     engine::Node& cam = engine::create_node("Camera");
     auto& camera = cam.add_component<engine::Camera>();
     camera.background_color = engine::Vec4(0.08f, 0.07f, 0.06f, 1);
-    cam.set_tag("MainCamera");
+    cam.set_tag(tags::MainCamera);
 
     engine::Node& canvas = engine::create_node("Title Canvas");
     canvas.add_component<engine::Canvas>();
@@ -43,7 +45,7 @@ void build_boot_scene() {
     text.color = engine::Vec4(0.95f, 0.72f, 0.3f, 1);
     text.alignment = engine::TextAnchor::MiddleCenter;
 
-    engine::create_node("Boot").add_component<BootBanner>();
+    engine::create_node(scenes::Boot).add_component<BootBanner>();
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads_services/Splash.h"
+#include "game/common/SceneNames.h"
 
 namespace content {
 namespace {
@@ -41,7 +42,7 @@ engine::Node& build_card() {
 class MyAdsHandOff : public engine::Component {
 public:
     void on_first_frame() override { engine::load_scene(kNextScene); }
-    static constexpr const char* kNextScene = "Boot";
+    static constexpr const char* kNextScene = scenes::Boot;
 };
 
 } // namespace
@@ -49,11 +50,11 @@ public:
 void build_splash_scene() {
     engine::Node& panel = build_card();
     engine::Node& package = build_ads_package();
-    auto& splash = engine::create_node("Splash").add_component<ZelvoPkg::Splash>();
+    auto& splash = engine::create_node(scenes::Splash).add_component<ZelvoPkg::Splash>();
     splash.userReportingPanel = &panel;
     splash.pkgManagerObj = &package;
 }
 
-void build_my_ads_scene() { engine::create_node("MyAds").add_component<MyAdsHandOff>(); }
+void build_my_ads_scene() { engine::create_node(scenes::MyAds).add_component<MyAdsHandOff>(); }
 
 } // namespace content

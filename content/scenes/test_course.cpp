@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/prefs/prefs.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -76,13 +77,13 @@ void light_and_sky() {
 void build_test_course_with(int number) {
     light_and_sky();
     lay_course();
-    engine::Node& car = build_car(number, "Varnok", {0, 0.05f, 0}, engine::Quat(1, 0, 0, 0));
+    engine::Node& car = build_car(number, names::Varnok, {0, 0.05f, 0}, engine::Quat(1, 0, 0, 0));
     car.set_tag(tags::Player);
     build_chase_camera(car);
     build_control_hud(*car.get_component<Olvex_CarControllerV3>(), false);
     // No start chain here: the player steers at once.
     ButtonsCode::playerCarControl = true;
-    report_player_car("Varnok");
+    report_player_car(names::Varnok);
     if (engine::Application::option("autodrive"))
         engine::create_node("Autodrive").add_component<Autodrive>();
 }

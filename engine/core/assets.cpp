@@ -47,21 +47,19 @@ void Assets::clear() {
 Node* instantiate(const Template& t, const Vec3& position, const Quat& rotation, Node* parent) {
     if (!t) return nullptr;
     World& world = Engine::current().world();
-    world.begin_batch();
+    ActivationBatch batch(world);
     Node& root = world.create(t.name(), parent);
     root.transform().set_position_and_rotation(position, rotation);
     t.builder()(root);
-    world.end_batch();
     return &root;
 }
 
 Node* instantiate(const Template& t, Node* parent) {
     if (!t) return nullptr;
     World& world = Engine::current().world();
-    world.begin_batch();
+    ActivationBatch batch(world);
     Node& root = world.create(t.name(), parent);
     t.builder()(root);
-    world.end_batch();
     return &root;
 }
 

@@ -50,9 +50,10 @@ bool SceneManager::load_now(World& world, std::string_view name) {
     if (before_unload_) before_unload_();
     world.clear_scene();
     active_ = std::string(name);
-    world.begin_batch();
-    it->second();
-    world.end_batch();
+    {
+        ActivationBatch batch(world);
+        it->second();
+    }
     return true;
 }
 

@@ -105,9 +105,8 @@ void World::set_active(Node& node, bool active) {
     if (node.active_self_ == active) return;
     node.active_self_ = active;
     const bool parent_active = node.parent_ ? node.parent_->active_in_tree_ : true;
-    begin_batch();
+    ActivationBatch batch(*this);
     refresh_active(node, parent_active);
-    end_batch();
 }
 
 // Recomputes the tree flag below `node`; a subtree whose flag does not change is left alone.
@@ -160,9 +159,8 @@ void World::reparent(Node& node, Node* parent) {
     } else {
         roots_.push_back(std::move(owned));
     }
-    begin_batch();
+    ActivationBatch batch(*this);
     refresh_active(node, parent ? parent->active_in_tree_ : true);
-    end_batch();
 }
 
 void World::run_first_frames() {

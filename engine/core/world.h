@@ -116,6 +116,19 @@ private:
     double now_ = 0;
 };
 
+/// Holds an activation batch open for its scope: every component that becomes active while it
+/// lives wakes when the outermost batch closes, before any of them runs its first frame.
+class ActivationBatch {
+public:
+    explicit ActivationBatch(World& world) : world_(world) { world_.begin_batch(); }
+    ~ActivationBatch() { world_.end_batch(); }
+    ActivationBatch(const ActivationBatch&) = delete;
+    ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+private:
+    World& world_;
+};
+
 template <class T>
 T* World::find_first(bool include_hidden) const {
     for (const auto& root : roots_)

@@ -12,8 +12,6 @@ using engine::Prefs;
 
 namespace {
 
-enum Scheme { kWheel = 0, kTilt = 1, kButtons = 2 };
-
 Olvex_Settings& settings() { return *Olvex_Settings::Load(); }
 
 engine::Ref<Olvex_UIController> pedal(engine::Ref<engine::Node>& n) {
@@ -24,10 +22,13 @@ bool automatic() { return Prefs::get_int(keys::Auto_Control, 1) == 1; }
 
 }  // namespace
 
-int Control::Scheme(int tilt_default) {
+int Control::Scheme(int tilt_default, bool buttons_before_tilt) {
     if (Prefs::get_int(keys::Control1, 0) == 1) return kWheel;
-    if (Prefs::get_int(keys::Control2, tilt_default) == 1) return kTilt;
-    if (Prefs::get_int(keys::Control3, 0) == 1) return kButtons;
+    const bool tilt = Prefs::get_int(keys::Control2, tilt_default) == 1;
+    const bool buttons = Prefs::get_int(keys::Control3, 0) == 1;
+    if (buttons && buttons_before_tilt) return kButtons;
+    if (tilt) return kTilt;
+    if (buttons) return kButtons;
     return -1;
 }
 

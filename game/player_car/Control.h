@@ -11,6 +11,14 @@ class Olvex_MobileButtons;
 
 class Control : public engine::Component {
 public:
+    /// Panel index of each scheme.
+    enum SchemeIndex { kWheel = 0, kTilt = 1, kButtons = 2 };
+
+    /// The saved scheme as its panel index, -1 when none is set: the one reader of "Control1"
+    /// to "Control3". `tilt_default` is what an absent "Control2" reads; the aggregator tests
+    /// the buttons before the tilt (`buttons_before_tilt`), every other reader the tilt first.
+    static int Scheme(int tilt_default, bool buttons_before_tilt = false);
+
     std::vector<engine::Ref<engine::Node>> CB;
     std::vector<engine::Ref<engine::Node>> ControlGUI;
     bool Control_Change = false;
@@ -45,9 +53,6 @@ public:
                    resetAutoControl, AutoControl, Manual, disableTutorialControl)
 
 private:
-    /// The saved scheme as its panel index (0 wheel, 1 tilt, 2 buttons), -1 when none is set.
-    /// `tilt_default` is what an absent "Control2" reads.
-    static int Scheme(int tilt_default);
     void WriteScheme(int scheme, bool steering_wheel, bool tilt);
     /// The automatic (or manual) writer of panel index `scheme`; none for -1.
     void WriteAuto(int scheme);

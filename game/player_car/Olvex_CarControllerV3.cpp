@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/common/SceneLinks.h"
 #include "game/common/Tags.h"
 #include "game/player_car/DriftManager.h"
 #include "game/player_car/Olvex_Camera.h"
@@ -18,12 +19,13 @@ Olvex_CarControllerV3::~Olvex_CarControllerV3() = default;
 // ---- accessors -------------------------------------------------------------------------------
 
 Olvex_Settings& Olvex_CarControllerV3::OlvexSettings() {
-    if (!OlvexSettingsInstance) OlvexSettingsInstance = Olvex_Settings::Load();
-    return *OlvexSettingsInstance;
+    return Olvex_Settings::Cached(OlvexSettingsInstance);
 }
 
 bool Olvex_CarControllerV3::runEngineAtAwake() { return OlvexSettings().runEngineAtAwake; }
-bool Olvex_CarControllerV3::autoReverse() { return OlvexSettings().autoReverse; }
+bool Olvex_CarControllerV3::autoReverse() {
+    return autoReverse_ ? *autoReverse_ : OlvexSettings().autoReverse;
+}
 bool Olvex_CarControllerV3::automaticGear() { return OlvexSettings().useAutomaticGear; }
 engine::Template Olvex_CarControllerV3::contactSparkle() { return OlvexSettings().contactParticles; }
 
@@ -43,6 +45,39 @@ float Olvex_CarControllerV3::_brakeInput() {
 float Olvex_CarControllerV3::_boostInput() {
     if (useNOS && NoS > 5 && _gasInput() >= 0.5f) return boostInput;
     return 1;
+}
+
+// ---- the driver seam -------------------------------------------------------------------------
+
+DriverInput::Driver Olvex_CarControllerV3::Driver() const {
+    if (scriptDriven) return DriverInput::Driver::Script;
+    return AIController ? DriverInput::Driver::Computer : DriverInput::Driver::Player;
+}
+
+bool Olvex_CarControllerV3::Drive(DriverInput::Driver who, const DriverInput& input) {
+    if (who != Driver()) return false;
+    gasInput = input.gas;
+    brakeInput = input.brake;
+    steerInput = input.steer;
+    handbrakeInput = input.handbrake;
+    boostInput = input.boost;
+    return true;
+}
+
+DriverInput Olvex_CarControllerV3::Inputs() const {
+    DriverInput in;
+    in.gas = gasInput;
+    in.brake = brakeInput;
+    in.steer = steerInput;
+    in.handbrake = handbrakeInput;
+    in.boost = boostInput;
+    return in;
+}
+
+bool Olvex_CarControllerV3::IsPlayersCar() const {
+    if (node().compare_tag(tags::Player)) return true;
+    const Olvex_CarControllerV3* held = quorinInstance.get();
+    return !held || held == this || !held->node().compare_tag(tags::Player);
 }
 
 // ---- operations ------------------------------------------------------------------------------
@@ -69,29 +104,14 @@ void Olvex_CarControllerV3::T1() {
 
 // ---- set-up ----------------------------------------------------------------------------------
 
-namespace {
-
-bool link_missing(engine::Component& self, bool condition, const char* what, bool& logged) {
-    if (!condition) return false;
-    if (!logged) {
-        engine::log::warning(engine::cat("car \"", self.node().name(), "\" has no ", what,
-                                         ": the car controller is switched off"));
-        logged = true;
-    }
-    self.set_enabled(false);
-    return true;
-}
-
-}  // namespace
-
 void Olvex_CarControllerV3::on_wake() {
     lastTime = engine::Time::time();
     if (OlvexSettings().overrideFixedTimeStep)
         engine::Time::set_fixed_delta(OlvexSettings().fixedTimeStep);
 
     rigid = get_component<engine::RigidBody>();
-    if (link_missing(*this, !rigid, "rigid body", loggedMissingLinks_)) return;
-    if (link_missing(*this, !COM, "COM marker", loggedMissingLinks_)) return;
+    if (links::missing(*this, !rigid, "car", "rigid body", loggedMissingLinks_)) return;
+    if (links::missing(*this, !COM, "car", "COM marker", loggedMissingLinks_)) return;
     rigid->set_max_angular_velocity(OlvexSettings().maxAngularVelocity);
 
     allWheelColliders.clear();
@@ -175,17 +195,19 @@ void Olvex_CarControllerV3::ApplyBehaviour() {
 }
 
 void Olvex_CarControllerV3::on_first_frame() {
-    quorinInstance = this;
+    if (IsPlayersCar()) quorinInstance = this;
     if (node().compare_tag(tags::Player)) {
         DriftManager* found = engine::find_first<DriftManager>();
         manager = found;
     }
+    // The automatic reverse is this car's own from now on (see the header): an opponent
+    // starting later no longer turns the player's off.
     if (!AIController) {
         OnOlvexPlayerSpawned.invoke(this);
-        OlvexSettings().autoReverse = true;
+        autoReverse_ = true;
     } else {
         OnOlvexAISpawned.invoke(this);
-        OlvexSettings().autoReverse = false;
+        autoReverse_ = false;
     }
 }
 
@@ -222,7 +244,7 @@ void Olvex_CarControllerV3::on_frame() {
         brakeInput = 0;
         handbrakeInput = 1;
         boostInput = 1;
-    } else if (canControl && !AIController) {
+    } else if (canControl && Driver() == DriverInput::Driver::Player) {
         KeyboardInputs();
     }
 

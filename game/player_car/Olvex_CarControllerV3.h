@@ -9,8 +9,33 @@
 // bars, drift detection, rev limiter, turbo, NOS (after the first 5 s), steering and traction
 // aids and the ESP check, the drift behaviour's yaw push, and the centre of mass.
 // The wheels do their own work in their own frame and physics step.
+//
+// Inputs: exactly one driver fills them (DriverInput.h): the player's touch chain or keyboard
+// step, the computer driver while `AIController`, or a script while `scriptDriven`.
+//
+// Class-wide values with several cars. Every car of a race runs the same code, so each value
+// below is written by every car; what it holds with several cars:
+// - `quorinInstance`: read by the boost camera as the player's car. Every car writing itself
+//   there would leave it on whichever opponent started last, and the camera would read that
+//   opponent's NOS as the player's. It holds the car tagged "Player" whose first frame ran last;
+//   any other car takes it only while it holds no live player car (so a lone car still has it).
+// - `isBoost`: the player's boost flag (the gas-pedal hooks write it too); with every car
+//   writing it each step, an opponent's burn, or its idle tank, would be read as the player's.
+//   Only the car in `quorinInstance` writes it from its NOS step.
+// - the automatic reverse: each car's first frame used to write the shared settings'
+//   `autoReverse` (true for a car that is not computer-driven, false for a computer-driven
+//   one), so an opponent starting after the player turned the player's automatic reverse off.
+//   Each car keeps the value its own first frame gives (`autoReverse()` reads it from then on)
+//   and the shared settings are no longer written; a lone car gets what it got before.
+// - `ButtonsCode::isFirstBoost`: the start chain's launch boost; every car more than 5 s past
+//   waking burns NOS while it is set, opponents too, as written.
+// - `ButtonsCode::playerCarControl`: read only by the car tagged "Player" (the steering gate).
+// - `OnOlvexPlayerSpawned`, `OnOlvexAISpawned`: raised by every car; the touch chain refills its
+//   car list on a player's spawn.
+// - The settings' fixed step length: every car sets the same value when it wakes.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +45,7 @@
 #include "engine/math/curve.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
+#include "game/player_car/DriverInput.h"
 #include "game/player_car/Olvex_Settings.h"
 
 class Olvex_WheelCollider;
@@ -131,12 +157,14 @@ public:
     float idleInput = 0;
     bool permanentGas = true;
     bool AutoRace = false;
-    /// True while any car burns NOS.
+    /// True while the player's car burns NOS (see the top of this file).
     static inline bool isBoost = false;
     bool boostcheck = false;
     float _steerInput = 0;
     float engineRPM = 0;
     float rawEngineRPM = 0;
+    /// A script drives this car (tests and headless runs); see Driver().
+    bool scriptDriven = false;
 
     // ---- body and lights -------------------------------------------------------------------
     engine::Ref<engine::Node> chassis;
@@ -203,13 +231,16 @@ public:
     // ---- class-wide ------------------------------------------------------------------------
     static inline engine::Event<Olvex_CarControllerV3*> OnOlvexPlayerSpawned;
     static inline engine::Event<Olvex_CarControllerV3*> OnOlvexAISpawned;
-    /// The car whose first frame ran last.
+    /// The player's car: the one tagged "Player" whose first frame ran last (see the top of this
+    /// file).
     static inline engine::Ref<Olvex_CarControllerV3> quorinInstance;
 
     // ---- accessors -------------------------------------------------------------------------
     /// The shared settings, loaded on first use.
     Olvex_Settings& OlvexSettings();
     bool runEngineAtAwake();
+    /// The automatic reverse: the settings' value until this car's first frame, then this car's
+    /// own (see the top of this file).
     bool autoReverse();
     bool automaticGear();
     engine::Template contactSparkle();
@@ -219,6 +250,16 @@ public:
     float _brakeInput();
     /// The NOS multiplier of the motor torque.
     float _boostInput();
+
+    // ---- the driver seam -------------------------------------------------------------------
+    /// Who fills this car's inputs now: a script while `scriptDriven`, else the computer driver
+    /// while `AIController`, else the player.
+    DriverInput::Driver Driver() const;
+    /// Writes one driver's commands into the input fields; refused (false) when `who` does not
+    /// drive this car now.
+    bool Drive(DriverInput::Driver who, const DriverInput& input);
+    /// The input fields as one record.
+    DriverInput Inputs() const;
 
     // ---- operations ------------------------------------------------------------------------
     void StartEngine();
@@ -278,9 +319,18 @@ public:
     float DriveShare(const Olvex_WheelCollider& wheel) const;
     bool IsDriven(const Olvex_WheelCollider& wheel) const;
 
-private:
-    enum class WheelPlace { Front, Rear, ExtraRear, None };
+    /// Where a wheel sits on this car: the one place that decides it, for the drive shares,
+    /// the steering and the brakes.
+    enum class WheelPlace { FrontLeft, FrontRight, RearLeft, RearRight, ExtraRear, None };
     WheelPlace PlaceOf(const Olvex_WheelCollider& wheel) const;
+    static bool IsFront(WheelPlace p) {
+        return p == WheelPlace::FrontLeft || p == WheelPlace::FrontRight;
+    }
+    static bool IsRear(WheelPlace p) {
+        return p == WheelPlace::RearLeft || p == WheelPlace::RearRight;
+    }
+
+private:
     void ApplyBehaviour();
     void SoundsInitialize();
     void Sounds();
@@ -300,6 +350,10 @@ private:
     /// The road-scroll flag of the animated road, driven by the car named "Varnok".
     void RoadScrollHook();
 
+    /// Whether this car is the player's car for the class-wide values above.
+    bool IsPlayersCar() const;
+
     bool loggedMissingLinks_ = false;
+    std::optional<bool> autoReverse_;
     bool steeringWheelRestCaptured_ = false;
 };

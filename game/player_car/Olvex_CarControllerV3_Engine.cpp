@@ -94,7 +94,10 @@ void Olvex_CarControllerV3::Engine() {
         if (RearRightWheelCollider) w += RearRightWheelCollider->wheelRPMToSpeed;
     }
     const float gear_top = maxSpeedForGear[static_cast<std::size_t>(currentGear)];
-    const float t = (1 - clutchInput) * ratio(w * static_cast<float>(direction) * 0.5f, gear_top);
+    // The clutch factor sits inside the quotient so that a gear top of 0 with the clutch fully
+    // in gives 0 (the formula's limit) rather than 0 x infinity.
+    const float t =
+        ratio((1 - clutchInput) * w * static_cast<float>(direction) * 0.5f, gear_top);
     const float a = clamp01(t);
     const float target =
         maxEngineRPM * 1.1f * clamp(a + idleInput + _gasInput() * clutchInput, 0.0f, 1.0f);
@@ -197,10 +200,10 @@ void Olvex_CarControllerV3::RevLimiter() {
 
 Olvex_CarControllerV3::WheelPlace Olvex_CarControllerV3::PlaceOf(
     const Olvex_WheelCollider& wheel) const {
-    if (FrontLeftWheelCollider.get() == &wheel || FrontRightWheelCollider.get() == &wheel)
-        return WheelPlace::Front;
-    if (RearLeftWheelCollider.get() == &wheel || RearRightWheelCollider.get() == &wheel)
-        return WheelPlace::Rear;
+    if (FrontLeftWheelCollider.get() == &wheel) return WheelPlace::FrontLeft;
+    if (FrontRightWheelCollider.get() == &wheel) return WheelPlace::FrontRight;
+    if (RearLeftWheelCollider.get() == &wheel) return WheelPlace::RearLeft;
+    if (RearRightWheelCollider.get() == &wheel) return WheelPlace::RearRight;
     for (const auto& extra : ExtraRearWheelsCollider)
         if (extra.get() == &wheel) return WheelPlace::ExtraRear;
     return WheelPlace::None;
@@ -209,17 +212,10 @@ Olvex_CarControllerV3::WheelPlace Olvex_CarControllerV3::PlaceOf(
 // Whether a wheel has a share is the drive type's choice (and, for the extra rear wheels, the
 // flag's), whatever the share's value: a torque of 0 is still applied, and still sounds.
 bool Olvex_CarControllerV3::IsDriven(const Olvex_WheelCollider& wheel) const {
-    switch (PlaceOf(wheel)) {
-        case WheelPlace::Front:
-            return _wheelTypeChoise != WheelType::RWD;
-        case WheelPlace::Rear:
-            return _wheelTypeChoise != WheelType::FWD;
-        case WheelPlace::ExtraRear:
-            return applyEngineTorqueToExtraRearWheelColliders;
-        case WheelPlace::None:
-            return false;
-    }
-    return false;
+    const WheelPlace place = PlaceOf(wheel);
+    if (IsFront(place)) return _wheelTypeChoise != WheelType::RWD;
+    if (IsRear(place)) return _wheelTypeChoise != WheelType::FWD;
+    return place == WheelPlace::ExtraRear && applyEngineTorqueToExtraRearWheelColliders;
 }
 
 float Olvex_CarControllerV3::DriveShare(const Olvex_WheelCollider& wheel) const {
@@ -233,7 +229,7 @@ float Olvex_CarControllerV3::DriveShare(const Olvex_WheelCollider& wheel) const 
         case WheelType::AWD:
             return engineTorque * 0.5f;
         case WheelType::BIASED:
-            return place == WheelPlace::Front ? engineTorque * (100 - biasedWheelTorque) / 100
+            return IsFront(place) ? engineTorque * (100 - biasedWheelTorque) / 100
                                               : engineTorque * biasedWheelTorque / 100;
     }
     return 0;
@@ -258,8 +254,10 @@ void Olvex_CarControllerV3::NOS() {
     EnsureNOSSounds();
     const bool burn = (boostInput > 1.5f && gasInput >= 0.8f && NoS > 5) ||
                       ButtonsCode::isFirstBoost;
+    // The class-wide flag is the player's: an opponent's burn must not read as theirs.
+    const bool players = IsPlayersCar();
     if (burn) {
-        isBoost = true;
+        if (players) isBoost = true;
         if (!boostcheck) {
             boostcheck = true;
             maxspeed *= 2.25f;
@@ -272,7 +270,7 @@ void Olvex_CarControllerV3::NOS() {
         NOSSoundOn(true);
         return;
     }
-    isBoost = false;
+    if (players) isBoost = false;
     if (boostcheck) {
         boostcheck = false;
         engineTorque *= 3.5f;

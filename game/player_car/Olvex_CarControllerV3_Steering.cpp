@@ -24,7 +24,10 @@ float travel(Olvex_WheelCollider* w) {
     engine::WheelHit hit;
     if (!wc.get_ground_hit(hit)) return 1;
     const float y = w->transform().inverse_transform_point(hit.point).y;
-    return ratio(-y - wc.radius, wc.suspension_distance);
+    // A wheel with no travel cannot lean on the bar: its ratio would be infinite and throw the
+    // body into NaN.
+    if (wc.suspension_distance <= 0) return 0;
+    return (-y - wc.radius) / wc.suspension_distance;
 }
 
 bool grounded(Olvex_WheelCollider* w) { return w && w->wheelCollider().is_grounded(); }

@@ -8,6 +8,7 @@
 #include "game/player_car/Control.h"
 #include "game/player_car/Olvex_Camera.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Olvex_Settings.h"
 #include "game/player_car/Olvex_UIController.h"
 #include "game/player_car/Olvex_UISteeringWheelController.h"
 
@@ -22,8 +23,7 @@ void hide_button(const engine::Ref<Olvex_UIController>& b) {
 }  // namespace
 
 Olvex_Settings& Olvex_MobileButtons::Settings() {
-    if (!settings_) settings_ = Olvex_Settings::Load();
-    return *settings_;
+    return Olvex_Settings::Cached(settings_);
 }
 
 float Olvex_MobileButtons::GetInput(const engine::Ref<Olvex_UIController>& button) {
@@ -120,14 +120,20 @@ void Olvex_MobileButtons::on_frame() {
     SteeringSource();
 
     brakeInput = GetInput(brakeButton);
-    if (Prefs::get_int(keys::Control1, 0) == 1) {
-        gasInput = GetInput(sGasButton);
-    } else if (Prefs::get_int(keys::Control3, 0) == 1) {
-        gasInput = GetInput(aGasButton);
-        if (brakeButton2) brakeInput = GetInput(brakeButton) + GetInput(brakeButton2);
-    } else if (Prefs::get_int(keys::Control2, 1) == 1) {
-        gasInput = GetInput(tGasButton);
-        if (brakeButton3) brakeInput = GetInput(brakeButton) + GetInput(brakeButton3);
+    switch (Control::Scheme(1, true)) {
+        case Control::kWheel:
+            gasInput = GetInput(sGasButton);
+            break;
+        case Control::kButtons:
+            gasInput = GetInput(aGasButton);
+            if (brakeButton2) brakeInput = GetInput(brakeButton) + GetInput(brakeButton2);
+            break;
+        case Control::kTilt:
+            gasInput = GetInput(tGasButton);
+            if (brakeButton3) brakeInput = GetInput(brakeButton) + GetInput(brakeButton3);
+            break;
+        default:
+            break;  // no scheme saved: the gas keeps last frame's value
     }
 
     if (steeringWheel) steeringWheelInput = steeringWheel->input;
@@ -137,17 +143,19 @@ void Olvex_MobileButtons::on_frame() {
     handbrakeInput = GetInput(handbrakeButton);
     NOSInput = engine::math::clamp(GetInput(NOSButton) * 2.5f, 1.0f, 2.5f);
 
+    // Cars the player drives only: a computer-driven or scripted car has its own driver.
     for (const auto& ref : carControllers) {
         Olvex_CarControllerV3* car = ref.get();
-        if (!car || !car->canControl || car->AIController) continue;
+        if (!car || !car->canControl || car->Driver() != DriverInput::Driver::Player) continue;
         FeedCar(*car, gasInput, dt);
     }
 }
 
 void Olvex_MobileButtons::FeedCar(Olvex_CarControllerV3& car, float pedal_gas, float dt) {
+    DriverInput in = car.Inputs();  // an unknown gas mode leaves the car's gas as it is
     const int automatic = Prefs::get_int(keys::Auto_Control, 1);
     if (automatic == 1) {
-        car.gasInput = car.boostInput > 1.5f || pedal_gas < 0.2f ? 1 : pedal_gas;
+        in.gas = car.boostInput > 1.5f || pedal_gas < 0.2f ? 1 : pedal_gas;
 
         if (car.speed < 35 && brakeButton && brakeButton->pressing) {
             handbrakeInput = 0;
@@ -164,10 +172,11 @@ void Olvex_MobileButtons::FeedCar(Olvex_CarControllerV3& car, float pedal_gas, f
             }
         }
     } else if (automatic == 0) {
-        car.gasInput = pedal_gas;
+        in.gas = pedal_gas;
     }
-    car.brakeInput = brakeInput;
-    car.steerInput = (rightInput - leftInput) + steeringWheelInput + gyroInput;
-    car.handbrakeInput = handbrakeInput;
-    car.boostInput = NOSInput;
+    in.brake = brakeInput;
+    in.steer = (rightInput - leftInput) + steeringWheelInput + gyroInput;
+    in.handbrake = handbrakeInput;
+    in.boost = NOSInput;
+    car.Drive(DriverInput::Driver::Player, in);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "game/common/Tags.h"
 
 class Olvex_Camera;
 
@@ -16,7 +17,7 @@ public:
     float returnTime = 0.4f;
     float sphereCastRadius = 0.1f;
     float closestDistance = 0.5f;
-    std::string dontClipTag = "Player";
+    std::string dontClipTag = tags::Player;
     bool protecting = false;
 
     void on_first_frame() override;

@@ -20,6 +20,12 @@ public:
     static constexpr const char* kAssetName = "OlvexAssets/Olvex_Settings";
     /// The shared object (a fresh one, after the error line, when the game ships none).
     static std::shared_ptr<Olvex_Settings> Load();
+    /// The accessor every component reads the settings through: the object in its own `cache`,
+    /// loaded into it on first use.
+    static Olvex_Settings& Cached(std::shared_ptr<Olvex_Settings>& cache) {
+        if (!cache) cache = Load();
+        return *cache;
+    }
 
     bool overrideFixedTimeStep = true;
     float fixedTimeStep = 0.02f;

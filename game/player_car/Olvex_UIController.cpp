@@ -6,8 +6,7 @@
 #include "game/front_end/TutorialScript.h"
 
 Olvex_Settings& Olvex_UIController::OlvexSettings() {
-    if (!OlvexSettingsInstance) OlvexSettingsInstance = Olvex_Settings::Load();
-    return *OlvexSettingsInstance;
+    return Olvex_Settings::Cached(OlvexSettingsInstance);
 }
 
 void Olvex_UIController::OnPress(bool flag) { pressing = flag; }

@@ -47,8 +47,7 @@ void Olvex_UISteeringWheelController::SteeringWheelInit() {
 }
 
 void Olvex_UISteeringWheelController::on_frame() {
-    if (!settings_) settings_ = Olvex_Settings::Load();
-    if (!settings_->useSteeringWheelForSteering) return;
+    if (!Olvex_Settings::Cached(settings_).useSteeringWheelForSteering) return;
     SteeringWheelInit();
     SteeringWheelControlling();
     input = engine::math::round_half_even(

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "game/common/SceneLinks.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_CreateAudioSource.h"
@@ -66,26 +67,14 @@ engine::WheelCollider& Olvex_WheelCollider::wheelCollider() {
 }
 
 Olvex_Settings& Olvex_WheelCollider::Settings() {
-    if (!OlvexSettingsInstance) OlvexSettingsInstance = Olvex_Settings::Load();
-    return *OlvexSettingsInstance;
+    return Olvex_Settings::Cached(OlvexSettingsInstance);
 }
 
-bool Olvex_WheelCollider::Missing(bool condition, const char* what) {
-    if (!condition) return false;
-    if (!logged_) {
-        engine::log::warning(engine::cat("wheel \"", node().name(), "\" has no ", what,
-                                         ": the wheel is switched off"));
-        logged_ = true;
-    }
-    set_enabled(false);
-    return true;
+Olvex_CarControllerV3::WheelPlace Olvex_WheelCollider::Place() const {
+    return carController ? carController->PlaceOf(*this) : Olvex_CarControllerV3::WheelPlace::None;
 }
 
-bool Olvex_WheelCollider::IsFront() const {
-    if (!carController) return false;
-    return carController->FrontLeftWheelCollider.get() == this ||
-           carController->FrontRightWheelCollider.get() == this;
-}
+bool Olvex_WheelCollider::IsFront() const { return Olvex_CarControllerV3::IsFront(Place()); }
 
 bool Olvex_WheelCollider::CarIsOn() const {
     return carController && carController->is_active_and_enabled();
@@ -95,11 +84,18 @@ bool Olvex_WheelCollider::CarIsOn() const {
 
 void Olvex_WheelCollider::on_wake() {
     carController = get_component_in_parent<Olvex_CarControllerV3>();
-    if (Missing(!carController, "car controller in its parents")) return;
-    if (Missing(!Olvex, "link to its car (Olvex)")) return;
-    if (Missing(!get_component<engine::WheelCollider>(), "engine wheel collider")) return;
+    if (links::missing(*this, !carController, "wheel", "car controller in its parents", logged_))
+        return;
+    if (links::missing(*this, !get_component<engine::WheelCollider>(), "wheel",
+                       "engine wheel collider", logged_))
+        return;
     rigid = carController->get_component<engine::RigidBody>();
-    if (Missing(!rigid, "rigid body on its car")) return;
+    if (links::missing(*this, !rigid, "wheel", "rigid body on its car", logged_)) return;
+    // The link is read only for the drift smoke: a wheel without it drives, brakes and steers
+    // with its car and raises smoke by its own slip alone.
+    if (!Olvex)
+        engine::log::warning(engine::cat("wheel \"", node().name(),
+                                         "\" has no link to its car (Olvex): no drift smoke"));
     OlvexGroundMaterialsInstance = Olvex_GroundMaterials::instance();
 
     if (!Settings().dontUseSkidmarks) {
@@ -269,10 +265,11 @@ void Olvex_WheelCollider::ApplySteering() {
 // Handbrake on the rear wheels (the fronts keep their last command), else the pedal; then ESP
 // replaces the command of the wheel it brakes.
 void Olvex_WheelCollider::Brakes() {
+    using Place = Olvex_CarControllerV3::WheelPlace;
     Olvex_CarControllerV3& car = *carController;
-    const bool front = IsFront();
-    const bool rear = car.RearLeftWheelCollider.get() == this ||
-                      car.RearRightWheelCollider.get() == this;
+    const Place place = this->Place();
+    const bool front = Olvex_CarControllerV3::IsFront(place);
+    const bool rear = Olvex_CarControllerV3::IsRear(place);
     std::optional<float> command;
     if (car.handbrakeInput > 0.1f) {
         if (rear) command = car.brakeTorque * 1.5f * car.handbrakeInput;
@@ -284,12 +281,12 @@ void Olvex_WheelCollider::Brakes() {
         const float k = car.brakeTorque * car.ESPStrength;
         auto pos = [](float v) { return std::max(0.0f, v); };
         if (car.underSteering) {
-            if (car.RearLeftWheelCollider.get() == this) command = k * pos(-car.frontSlip);
-            if (car.RearRightWheelCollider.get() == this) command = k * pos(car.frontSlip);
+            if (place == Place::RearLeft) command = k * pos(-car.frontSlip);
+            if (place == Place::RearRight) command = k * pos(car.frontSlip);
         }
         if (car.overSteering) {
-            if (car.FrontLeftWheelCollider.get() == this) command = k * pos(-car.rearSlip);
-            if (car.FrontRightWheelCollider.get() == this) command = k * pos(car.rearSlip);
+            if (place == Place::FrontLeft) command = k * pos(-car.rearSlip);
+            if (place == Place::FrontRight) command = k * pos(car.rearSlip);
         }
     }
     if (command) ApplyBrakeTorque(*command);
@@ -376,7 +373,8 @@ void Olvex_WheelCollider::Frictions() {
     if (assets && touching) {
         for (std::size_t i = 0; i < assets->frictions.size(); ++i) {
             const auto& entry = assets->frictions[i];
-            if (entry.groundMaterial && hit.collider->material() == entry.groundMaterial) {
+            // Compared as they are: an entry with no material is the ground with none.
+            if (hit.collider->material() == entry.groundMaterial) {
                 ApplyFriction(entry, static_cast<int>(i), true, hit);
                 matched = true;
             }

@@ -11,10 +11,10 @@
 #include "engine/core/scene.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/particle_system.h"
+#include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_GroundMaterials.h"
 #include "game/player_car/Olvex_Settings.h"
 
-class Olvex_CarControllerV3;
 class Olvex_Skidmarks;
 
 class Olvex_WheelCollider : public engine::Component {
@@ -82,6 +82,8 @@ public:
     bool IsFront() const;
 
 private:
+    /// Where this wheel sits on its car (None before it woke).
+    Olvex_CarControllerV3::WheelPlace Place() const;
     Olvex_Settings& Settings();
     void Brakes();
     void ApplyFriction(const GroundMaterialFrictions& entry, int index, bool smoke_by_drift,
@@ -90,7 +92,6 @@ private:
     void SmokeFor(int index, bool on);
     void SetupBehaviourCurves();
     bool CarIsOn() const;
-    bool Missing(bool condition, const char* what);
     engine::Ref<engine::AudioSource> CreateSkidSource(engine::Node& car);
 
     bool logged_ = false;

@@ -72,9 +72,8 @@ void Harness::frames(int n, double dt) { engine_->run_frames(n, dt); }
 void Harness::seconds(double s, double dt) { engine_->run_seconds(s, dt); }
 
 void Harness::build(const std::function<void()>& fixture) {
-    world().begin_batch();
+    engine::ActivationBatch batch(world());
     fixture();
-    world().end_batch();
 }
 
 void Harness::load_scene(const std::string& name, std::function<void()> builder) {
