@@ -5,6 +5,7 @@
 
 #include "content/cars/car_models.h"
 #include "engine/prefs/prefs.h"
+#include "game/common/SceneNames.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_MobileButtons.h"
 #include "tests/support/harness.h"
@@ -13,7 +14,7 @@ namespace {
 
 void BM_TestCoursePhysicsStep(benchmark::State& state) {
     test::Harness h;
-    h.load_scene("TestCourse");
+    h.load_scene(scenes::TestCourse);
     engine::find_first<Olvex_MobileButtons>()->set_enabled(false);
     for (int n = 2; n <= 5; ++n) {
         const float x = -9 + 4.5f * static_cast<float>(n - 2);

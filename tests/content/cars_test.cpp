@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
+#include "content/levels/ground.h"
+#include "game/common/Tags.h"
+#include "game/common/Templates.h"
+#include "game/player_car/Olvex_WheelCollider.h"
 #include "tests/content/course_fixture.h"
 
 using test::CourseRun;
@@ -42,3 +49,56 @@ TEST_P(EveryCar, ReachesItsTopSpeedShiftsStopsAndSlides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SevenCars, EveryCar, ::testing::Range(1, 8));
+
+// All seven car templates in one scene, placed by name the way a race director places the
+// player's car and its opponents (engine::instantiate of the template, no content call): they
+// settle on their wheels, then drive off, some as the computer would drive them. Any error
+// line fails the test.
+TEST(CarTemplates, AllSevenInOneSceneSettleAndDrive) {
+    test::Harness h;
+    std::vector<Olvex_CarControllerV3*> cars;
+    h.load_scene("Grid", [&] {
+        content::slab("Ground", {0, 0, 0}, {300, 400}, content::kAsphalt, engine::Vec4(0.3f));
+        for (int n = 1; n <= templates::CarCount; ++n) {
+            engine::Template t = engine::Assets::current()->get_template(templates::Car(n));
+            ASSERT_TRUE(t) << n;
+            const engine::Vec3 at{(static_cast<float>(n) - 4) * 6, 0.05f, -150};
+            engine::Node* car = engine::instantiate(t, at, engine::Quat(1, 0, 0, 0));
+            ASSERT_NE(car, nullptr);
+            EXPECT_EQ(car->name(), templates::Car(n));
+            auto* ctl = car->get_component<Olvex_CarControllerV3>();
+            ASSERT_NE(ctl, nullptr);
+            ctl->AIController = n % 2 == 0;  // every other one a computer-driven opponent
+            cars.push_back(ctl);
+        }
+        cars.front()->node().set_tag(tags::Player);
+    });
+    ASSERT_EQ(cars.size(), 7u);
+    EXPECT_STREQ(templates::Car(0), templates::Car(1)) << "a bad number reads car 1";
+    EXPECT_STREQ(templates::Car(8), templates::Car(1));
+
+    h.seconds(3);  // the engines start, the bodies settle
+    for (Olvex_CarControllerV3* c : cars) {
+        const std::string& name = c->node().name();
+        EXPECT_TRUE(c->enabled()) << name;
+        EXPECT_TRUE(c->engineRunning) << name;
+        EXPECT_LT(c->speed, 1) << name << " rests";
+        EXPECT_GT(c->transform().up().y, 0.99f) << name << " stands upright";
+        for (const auto& w : c->allWheelColliders) {
+            ASSERT_TRUE(w) << name;
+            EXPECT_TRUE(w->enabled()) << name;
+            EXPECT_TRUE(w->wheelCollider().is_grounded()) << name << " " << w->node().name();
+        }
+    }
+
+    DriverInput gas;
+    gas.gas = 1;
+    for (int i = 0; i < 240; ++i) {
+        for (Olvex_CarControllerV3* c : cars) EXPECT_TRUE(c->Drive(c->Driver(), gas));
+        h.frames(1);
+    }
+    for (Olvex_CarControllerV3* c : cars) {
+        EXPECT_GT(c->speed, 30) << c->node().name();
+        EXPECT_TRUE(std::isfinite(c->engineRPM)) << c->node().name();
+    }
+}

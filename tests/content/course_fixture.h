@@ -1,13 +1,15 @@
 #pragma once
-// The test course with one of the seven cars as the player car, and helpers to drive it by
-// writing its inputs every frame.
+// The test course with one of the seven cars as the player car, and helpers to drive it as a
+// script: through the car's driver seam, so the touch controls leave it alone.
 
 #include <functional>
 
 #include "content/scenes/test_course.h"
 #include "engine/prefs/prefs.h"
+#include "game/common/ObjectNames.h"
+#include "game/common/SavedKeys.h"
+#include "game/common/SceneNames.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
-#include "game/player_car/Olvex_MobileButtons.h"
 #include "game/player_car/Olvex_Skidmarks.h"
 #include "tests/support/harness.h"
 
@@ -20,23 +22,24 @@ struct Pedals {
 class CourseRun {
 public:
     explicit CourseRun(int car_number) {
-        engine::Prefs::set_int("Choose_Cars", car_number);
-        h.load_scene("TestCourse");
-        car = engine::find("Varnok");
+        engine::Prefs::set_int(keys::Choose_Cars, car_number);
+        h.load_scene(scenes::TestCourse);
+        car = engine::find(names::Varnok);
         ctl = car->get_component<Olvex_CarControllerV3>();
-        // These runs write the car's inputs themselves: the touch controls stay out of it.
-        if (auto* hud = engine::find_first<Olvex_MobileButtons>()) hud->set_enabled(false);
+        ctl->scriptDriven = true;
     }
 
     /// Drives for up to `seconds`, writing `pedals` before every frame, until `done` holds.
     /// Returns the seconds driven.
     float drive(float seconds, Pedals pedals, const std::function<bool()>& done = nullptr) {
         const int frames = static_cast<int>(seconds * 60);
+        DriverInput in;
+        in.gas = pedals.gas;
+        in.brake = pedals.brake;
+        in.steer = pedals.steer;
+        in.handbrake = pedals.handbrake;
         for (int i = 0; i < frames; ++i) {
-            ctl->gasInput = pedals.gas;
-            ctl->brakeInput = pedals.brake;
-            ctl->steerInput = pedals.steer;
-            ctl->handbrakeInput = pedals.handbrake;
+            ctl->Drive(DriverInput::Driver::Script, in);
             h.frames(1);
             if (done && done()) return static_cast<float>(i + 1) / 60.0f;
         }

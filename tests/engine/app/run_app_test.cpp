@@ -6,6 +6,7 @@
 
 #include "content/register_content.h"
 #include "engine/app/app.h"
+#include "game/common/SceneNames.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(RunApp, HeadlessRunWritesTheReportWithSavedKeys) {
               0);
     std::ifstream in(report);
     auto j = nlohmann::json::parse(in);
-    EXPECT_EQ(j["scene"], "TestCourse")
+    EXPECT_EQ(j["scene"], scenes::TestCourse)
         << "the splash hands over at 4 s, the boot scene a second later";
     EXPECT_EQ(j["frames"], 360);
     EXPECT_NEAR(j["simulated_seconds"].get<double>(), 6.0, 1e-6);

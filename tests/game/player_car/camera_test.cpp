@@ -174,7 +174,7 @@ TEST(WallClip, PullsTheCameraInFrontOfAWallButNotForTriggersOrThePlayer) {
     EXPECT_NEAR(r.distance(), 3, 0.01f);
 
     r.wall->get_component<engine::BoxCollider>()->set_trigger(false);
-    r.wall->set_tag("Player");
+    r.wall->set_tag(tags::Player);
     r.wall->add_component<engine::RigidBody>().set_kinematic(true);
     r.h.frames(90);
     EXPECT_FALSE(r.clip->protecting) << "the player's own car never pulls the camera in";

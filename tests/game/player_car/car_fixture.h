@@ -9,6 +9,8 @@
 #include "content/levels/ground.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/common/ObjectNames.h"
+#include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_Settings.h"
 #include "game/player_car/Olvex_WheelCollider.h"
@@ -32,8 +34,9 @@ public:
             } else {
                 content::slab("Ground", {0, 0, 0}, {400, 400}, content::kAsphalt, engine::Vec4(0.3f));
             }
-            car = &content::build_car(number, "Varnok", {0, 0.05f, 0}, engine::Quat(1, 0, 0, 0));
-            car->set_tag("Player");
+            car = &content::build_car(number, names::Varnok, {0, 0.05f, 0},
+                                      engine::Quat(1, 0, 0, 0));
+            car->set_tag(tags::Player);
             if (tune) tune(*car->get_component<Olvex_CarControllerV3>());
         });
         ctl = car->get_component<Olvex_CarControllerV3>();

@@ -69,6 +69,22 @@ TEST(GearTables, BrokenGearCountsAndZeroTopSpeedStaySafe) {
     EXPECT_TRUE(std::isfinite(f.ctl->rawEngineRPM));
     EXPECT_TRUE(std::isfinite(f.ctl->clutchInput));
     for (auto& w : {&f.rl(), &f.rr()}) EXPECT_TRUE(std::isfinite(w->wheelCollider().motor_torque));
+
+    // A zero idle speed is the formula's limit too: no idle at all, where a ratio of 0 used to
+    // hold the engine at full idle (7700 rpm, the limiter cutting in).
+    struct Idle {
+        float minEngineRPM, low, high;
+    };
+    f.ctl->maxspeed = 220;
+    f.ctl->gearShiftingThreshold = 0.85f;
+    for (const Idle& k : {Idle{1000, 700, 1000}, Idle{0, 0, 50}}) {
+        f.ctl->minEngineRPM = k.minEngineRPM;
+        f.place({0, 0.05f, 0});
+        f.seconds(3);
+        EXPECT_GE(f.ctl->engineRPM, k.low) << "idle speed " << k.minEngineRPM;
+        EXPECT_LE(f.ctl->engineRPM, k.high) << "idle speed " << k.minEngineRPM;
+        EXPECT_FALSE(f.ctl->cutGas) << "idle speed " << k.minEngineRPM;
+    }
 }
 
 TEST(Accessors, AutomaticReverseSwapsThePedals) {

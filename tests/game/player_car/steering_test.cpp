@@ -9,11 +9,15 @@ TEST(SteeringLock, FallsWithSpeedFromFortyToFifteen) {
     CarFixture f;
     struct Case {
         float speed, lock;
+        float at = 100;  // highspeedsteerAngleAtspeed
     };
-    for (const Case& c : {Case{0, 40}, Case{50, 27.5f}, Case{100, 15}, Case{200, 15}}) {
+    // A lock speed of 0 gives the formula's limit: the high-speed lock as soon as the car moves.
+    for (const Case& c : {Case{0, 40}, Case{50, 27.5f}, Case{100, 15}, Case{200, 15},
+                          Case{0, 40, 0}, Case{0.5f, 15, 0}, Case{200, 15, 0}}) {
+        f.ctl->highspeedsteerAngleAtspeed = c.at;
         f.ctl->speed = c.speed;
         f.ctl->SteeringLock();
-        EXPECT_NEAR(f.ctl->steerAngle, c.lock, 1e-4) << c.speed;
+        EXPECT_NEAR(f.ctl->steerAngle, c.lock, 1e-4) << c.speed << " km/h, lock speed " << c.at;
     }
 }
 

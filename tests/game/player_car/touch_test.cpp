@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_rect.h"
+#include "game/common/SceneNames.h"
 #include "game/player_car/Control.h"
 #include "game/player_car/Olvex_MobileButtons.h"
 #include "game/player_car/Olvex_UIController.h"
@@ -138,8 +139,8 @@ struct Hud {
     Control* control = nullptr;
     explicit Hud(std::function<void()> keys = {}) {
         if (keys) keys();
-        h.load_scene("TestCourse");
-        car = engine::find("Varnok")->get_component<Olvex_CarControllerV3>();
+        h.load_scene(scenes::TestCourse);
+        car = engine::find(names::Varnok)->get_component<Olvex_CarControllerV3>();
         control = engine::find_first<Control>();
         h.frames(2);
     }

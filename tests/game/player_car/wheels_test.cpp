@@ -2,6 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physic_material.h"
+#include "game/common/Tags.h"
 #include "game/player_car/Olvex_GroundMaterials.h"
 #include "game/player_car/Olvex_Skidmarks.h"
 #include "tests/game/player_car/car_fixture.h"
@@ -28,6 +29,9 @@ void lay_grounds() {
                                    return z < 50 ? Vec4(0.4f, 0.6f, 0, 0) : Vec4(0.5f, 0.5f, 0, 0);
                                }};
     content::terrain("Terrain", {470, 0, -50}, {60, 1, 140}, 2, flat);
+    content::slab("Bare", {600, 0, 0}, {60, 60}, content::kAsphalt, Vec4(0.5f))
+        .get_component<engine::BoxCollider>()
+        ->set_material(nullptr);
 }
 
 struct Grip {
@@ -45,6 +49,13 @@ Grip grip_at(CarFixture& f, const Vec3& at) {
 
 TEST(GroundFrictions, TheGroundUnderTheWheelChoosesItsEntry) {
     CarFixture f(1, lay_grounds);
+    // An entry with no ground material: the materials are compared as they are, so it is the
+    // entry of a ground that has none.
+    GroundMaterialFrictions bare = Olvex_GroundMaterials::instance()->frictions[0];
+    bare.groundMaterial = nullptr;
+    bare.forwardStiffness = 0.6f;
+    bare.damp = 7;
+    Olvex_GroundMaterials::instance()->frictions.push_back(bare);
     struct Case {
         const char* ground;
         Vec3 at;
@@ -60,6 +71,7 @@ TEST(GroundFrictions, TheGroundUnderTheWheelChoosesItsEntry) {
         {"unknown", {400, 0.05f, 0}, {f.fl().orgForwardStiffness, 1.0f}},
         {"terrain 60% sand", {500, 0.05f, -20}, {0.7f, 3.0f}},
         {"terrain 50% sand", {500, 0.05f, 50}, {f.fl().orgForwardStiffness, 1.0f}},
+        {"no material", {600, 0.05f, 0}, {0.6f, 7.0f}},
     };
     for (const Case& c : cases) {
         const Grip g = grip_at(f, c.at);
@@ -94,6 +106,22 @@ TEST(GroundFrictions, SplatIndicesBeyondTheMapsLayersWeighNothing) {
     EXPECT_FLOAT_EQ(g.damp, 3.0f);
     // Far off the map a point reads the edge cell instead of reading past the weights.
     grip_at(f, {600, 0.05f, 0});
+}
+
+TEST(WheelSetUp, WithoutItsCarLinkAWheelStillDrivesBrakesAndSteers) {
+    // The link is read only for the drift smoke: a wheel missing it keeps working.
+    CarFixture f(1, {}, {}, [](Olvex_CarControllerV3& c) {
+        for (auto* w : {&c.FrontLeftWheelCollider, &c.FrontRightWheelCollider,
+                        &c.RearLeftWheelCollider, &c.RearRightWheelCollider})
+            (*w)->Olvex = nullptr;
+    });
+    f.seconds(2.5f);
+    f.seconds(3, 1, 0, 0.5f);
+    for (auto* w : {&f.fl(), &f.fr(), &f.rl(), &f.rr()}) EXPECT_TRUE(w->enabled());
+    EXPECT_GT(f.ctl->speed, 15) << "the rear wheels drive";
+    EXPECT_GT(f.fl().wheelCollider().steer_angle, 1) << "the fronts steer";
+    f.steps(1, 0, 1);
+    EXPECT_GT(f.fl().wheelCollider().brake_torque, 0) << "and brake";
 }
 
 TEST(Camber, RightAndLeftWheelsLeanOppositeWays) {
@@ -193,7 +221,7 @@ TEST(Skidmarks, WheelsMarkWhileSlidingSkipSidewallsAndEndTrailsWhenSlow) {
     CarFixture f(1, [] {
         content::slab("Asphalt", {0, 0, 0}, {60, 60}, content::kAsphalt, Vec4(0.3f));
         content::slab("Wall", {200, 0, 0}, {60, 60}, content::kAsphalt, Vec4(0.5f))
-            .set_tag("sidewall");
+            .set_tag(tags::Sidewall);
     });
     auto slide = [&](Vec3 at, float speed, int trail = -2) {
         f.place(at);
