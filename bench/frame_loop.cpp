@@ -16,12 +16,7 @@ public:
     int steps = 0;
 };
 
-test::HarnessOptions bare() {
-    test::HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
+using test::bare;
 
 void BM_FrameWith10kComponents(benchmark::State& state) {
     test::Harness h(bare());

@@ -129,17 +129,12 @@ void build_race_scene() {
 struct Scene {
     test::Harness h;
     Renderer* renderer;
-    explicit Scene(Renderer::Output output) : h(bare()) {
+    explicit Scene(Renderer::Output output) : h(test::bare()) {
         Screen::set_size(1280, 720);
         renderer = &h.engine().add_subsystem(std::make_unique<Renderer>(output));
         renderer->set_draw_every_frame(true);
         h.load_scene("Race", build_race_scene);
         h.frames(30);  // uploads done, smoke streams full
-    }
-    static test::HarnessOptions bare() {
-        test::HarnessOptions o;
-        o.content = o.subsystems = false;
-        return o;
     }
     void hud() {
         for (int i = 0; i < 20; ++i)

@@ -17,6 +17,13 @@ struct Harness::ErrorWatch {
     std::vector<std::string> expected;
 };
 
+HarnessOptions bare(bool subsystems) {
+    HarnessOptions o;
+    o.content = false;
+    o.subsystems = subsystems;
+    return o;
+}
+
 std::filesystem::path make_temp_dir(std::string_view prefix) {
     static std::atomic<int> counter{0};
     auto base = std::filesystem::temp_directory_path();

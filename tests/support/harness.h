@@ -70,6 +70,12 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
+/// Options of a bare harness: none of the game's content and, unless `subsystems`, none of the
+/// engine's subsystems either, for fixtures that build or install what they test themselves.
+HarnessOptions bare(bool subsystems = false);
+/// A bare harness with the engine's subsystems installed.
+inline HarnessOptions no_content() { return bare(true); }
+
 /// A fresh empty directory under the system temp directory.
 std::filesystem::path make_temp_dir(std::string_view prefix);
 

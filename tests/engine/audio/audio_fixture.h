@@ -20,12 +20,6 @@
 
 namespace test {
 
-inline HarnessOptions bare_audio() {
-    HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
 
 /// A looping sine at `hz` that fits whole cycles into one second.
 inline engine::AudioClipPtr tone(float hz = 441, float amplitude = 0.5f, int rate = 44100,
@@ -57,7 +51,7 @@ private:
 };
 
 struct AudioFixture {
-    Harness h{bare_audio()};
+    Harness h{bare()};
     engine::AudioSystem* audio = nullptr;
     engine::OpenAlBackend* loopback = nullptr;  // set when rendering through OpenAL
     engine::Node* ears = nullptr;

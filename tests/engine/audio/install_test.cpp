@@ -25,7 +25,7 @@ struct Lines {
 }  // namespace
 
 TEST(InstallAudio, HeadlessRunsAreSilentWithoutAWord) {
-    test::Harness h(test::bare_audio());
+    test::Harness h(test::bare());
     Lines lines;
     engine::install_audio(h.engine(), engine::SubsystemOptions{});
     ASSERT_NE(AudioSystem::current(), nullptr);
@@ -34,7 +34,7 @@ TEST(InstallAudio, HeadlessRunsAreSilentWithoutAWord) {
 }
 
 TEST(InstallAudio, WindowRunOpensTheDeviceOrRunsSilentWithOneLine) {
-    test::Harness h(test::bare_audio());
+    test::Harness h(test::bare());
     Lines lines;
     testing::internal::CaptureStderr();
     engine::SubsystemOptions options;

@@ -9,12 +9,7 @@ using test::Probe;
 
 namespace {
 
-test::HarnessOptions bare() {
-    test::HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
+using test::bare;
 
 class Marker : public engine::Component {};
 

@@ -55,12 +55,7 @@ private:
 
 struct Fixture {
     Log log;
-    test::Harness h{[] {
-        test::HarnessOptions o;
-        o.content = false;
-        o.subsystems = false;
-        return o;
-    }()};
+    test::Harness h{test::bare()};
     Runner* r = nullptr;
     Fixture() {
         h.build([&] { r = &engine::create_node("R").add_component<Runner>(log); });

@@ -10,12 +10,7 @@ namespace {
 
 struct Fixture {
     Log log;
-    test::Harness h{[] {
-        test::HarnessOptions o;
-        o.content = false;
-        o.subsystems = false;
-        return o;
-    }()};
+    test::Harness h{test::bare()};
     Fixture() {
         h.engine().scenes().register_scene("Menu", [this] {
             engine::create_node("Menu").add_component<Probe>(log, "menu");

@@ -10,12 +10,7 @@ using engine::Time;
 
 namespace {
 
-test::HarnessOptions bare() {
-    test::HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
+using test::bare;
 
 class StepCounter : public engine::Component {
 public:

@@ -12,12 +12,7 @@ namespace {
 
 struct Fixture {
     Log log;
-    test::Harness h{[] {
-        test::HarnessOptions o;
-        o.content = false;
-        o.subsystems = false;
-        return o;
-    }()};
+    test::Harness h{test::bare()};
     Probe* p = nullptr;
     Fixture() {
         h.build([&] { p = &engine::create_node("N").add_component<Probe>(log, "p"); });

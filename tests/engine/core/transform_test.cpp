@@ -9,12 +9,7 @@ namespace math = engine::math;
 
 namespace {
 
-test::HarnessOptions bare() {
-    test::HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
+using test::bare;
 
 void expect_near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);

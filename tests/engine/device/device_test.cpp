@@ -14,11 +14,7 @@ using engine::DeviceAction;
 using engine::Reachability;
 using engine::SystemLanguage;
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 // Sets the locale variables for one test and puts the old ones back.
 class LocaleEnv {

@@ -17,11 +17,7 @@ using test::LoopbackServer;
 // frames are stepped until the answer arrives, bounded so that a lost answer fails the test.
 constexpr int kFrameBound = 20'000'000;
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 engine::HttpRequest request_for(std::string url, int timeout_ms = 10'000,
                                 std::size_t max_body = 1 << 20) {

@@ -17,11 +17,7 @@ using engine::Vec2;
 
 namespace {
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 test::Harness harness() { return test::Harness(no_content()); }
 

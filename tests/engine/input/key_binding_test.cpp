@@ -17,11 +17,7 @@ using engine::Vec2;
 
 namespace {
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 // A pedal as the game writes one: pressed between its pointer's down and up.
 class Pedal : public engine::Component, public engine::PointerHandler {

@@ -17,12 +17,7 @@ using namespace engine;
 
 namespace {
 
-test::HarnessOptions bare() {
-    test::HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
+using test::bare;
 
 // A 40 m square floor (top at y = 0) with a 2 x 2 x 12 m box across the way from x = -8 to
 // x = 8, and a loose crate (a body, so not part of the mesh).

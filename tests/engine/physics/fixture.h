@@ -18,16 +18,10 @@
 
 namespace test {
 
-inline HarnessOptions physics_only() {
-    HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
 
 /// A harness with only the physics world installed.
 struct PhysicsHarness {
-    PhysicsHarness() : h(physics_only()) {
+    PhysicsHarness() : h(bare()) {
         world = &h.engine().add_subsystem(std::make_unique<engine::PhysicsWorld>());
     }
     /// Runs n physics steps (frames of exactly one step).

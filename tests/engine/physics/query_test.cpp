@@ -202,7 +202,7 @@ TEST(Queries, SphereCastAndOverlap) {
 }
 
 TEST(Queries, FindNothingWithoutAWorld) {
-    test::Harness h(test::physics_only());
+    test::Harness h(test::bare());
     RaycastHit hit;
     EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(physics::raycast_all({0, 0, 0}, {0, 0, 1}).empty());

@@ -114,7 +114,7 @@ TEST(Terrain, BodiesRestOnItAndEditsRebuildIt) {
 }
 
 TEST(Terrain, BadDataIsRefusedWithAnError) {
-    test::Harness h(test::physics_only());
+    test::Harness h(test::bare());
     TerrainData d;
     h.expect_error("terrain heights");
     d.set_heights(3, 3, {0, 1});

@@ -15,9 +15,7 @@ using namespace engine;
 namespace mb = engine::mesh_builders;
 
 TEST(Mesh, SubmeshesKeepTheirOwnTrianglesAndBoundsFollow) {
-    test::HarnessOptions bare;
-    bare.content = bare.subsystems = false;
-    test::Harness h(bare);
+    test::Harness h(test::bare());
     Mesh m;
     m.set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 4}});
     m.set_triangles({0, 1, 2});

@@ -33,12 +33,6 @@ public:
     }
 
 private:
-    static HarnessOptions bare() {
-        HarnessOptions o;
-        o.content = false;
-        o.subsystems = false;
-        return o;
-    }
     Harness harness_;
     engine::Renderer* renderer_;
 };

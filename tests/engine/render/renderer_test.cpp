@@ -23,9 +23,7 @@ private:
 };
 
 TEST(Renderer, Takes2DFromEverySubsystemWhateverItsTurn) {
-    test::HarnessOptions bare;
-    bare.content = bare.subsystems = false;
-    test::Harness h(bare);
+    test::Harness h(test::bare());
     h.engine().add_subsystem(std::make_unique<Painter>(1));
     auto& renderer = h.engine().add_subsystem(std::make_unique<Renderer>());
     h.engine().add_subsystem(std::make_unique<Painter>(2));

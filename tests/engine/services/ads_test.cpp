@@ -14,11 +14,7 @@ using engine::AdNetworks;
 using test::AdRecorder;
 using Events = std::vector<std::string>;
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 // Loads a full-screen ad of the primary network, shows it when it loaded (or tries to when it
 // did not), and runs on a few seconds after it closed so that a late or repeated event shows.

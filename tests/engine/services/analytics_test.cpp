@@ -13,11 +13,7 @@ namespace {
 using engine::Analytics;
 using engine::DependencyStatus;
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 constexpr int kFrameBound = 20'000'000;
 

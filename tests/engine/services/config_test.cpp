@@ -12,11 +12,7 @@ namespace {
 
 using engine::ServicesConfig;
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 std::filesystem::path shipped_defaults() {
     const auto relative = std::filesystem::path("content/assets/services_config.json");

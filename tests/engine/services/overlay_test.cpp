@@ -16,11 +16,7 @@ using engine::AdPosition;
 using engine::AdSize;
 using engine::Vec2;
 
-test::HarnessOptions no_content() {
-    test::HarnessOptions o;
-    o.content = false;
-    return o;
-}
+using test::no_content;
 
 engine::Node* overlay_node(test::Harness& h, const std::string& path) {
     return h.world().find(std::string(engine::AdOverlay::kRootName) + "/" + path);

@@ -22,12 +22,7 @@ using engine::Vec4;
 
 namespace {
 
-test::HarnessOptions bare() {
-    test::HarnessOptions o;
-    o.content = false;
-    o.subsystems = false;
-    return o;
-}
+using test::bare;
 
 // A white ring with a bar across it, like a steering wheel seen from the driver's seat.
 std::shared_ptr<engine::Texture> wheel_sprite() {

@@ -37,13 +37,6 @@ private:
 };
 
 /// Presses and releases without drags.
-/// A harness without the game's content: these fixtures build their own canvases.
-inline HarnessOptions no_content() {
-    HarnessOptions o;
-    o.content = false;
-    return o;
-}
-
 inline constexpr engine::PointerEventMask kTaps =
     engine::PointerEventKind::Down | engine::PointerEventKind::Up |
     engine::PointerEventKind::Click | engine::PointerEventKind::Enter |
