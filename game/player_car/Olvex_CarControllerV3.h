@@ -21,18 +21,21 @@
 //   any other car takes it only while it holds no live player car (so a lone car still has it).
 // - `isBoost`: the player's boost flag (the gas-pedal hooks write it too); with every car
 //   writing it each step, an opponent's burn, or its idle tank, would be read as the player's.
-//   Only the car in `quorinInstance` writes it from its NOS step.
-// - the automatic reverse: each car's first frame used to write the shared settings'
-//   `autoReverse` (true for a car that is not computer-driven, false for a computer-driven
-//   one), so an opponent starting after the player turned the player's automatic reverse off.
-//   Each car keeps the value its own first frame gives (`autoReverse()` reads it from then on)
-//   and the shared settings are no longer written; a lone car gets what it got before.
+//   Only the player's car (chosen as for `quorinInstance`) writes it from its NOS step.
+// - the automatic reverse: a car's first frame gives it (on for a car that is not
+//   computer-driven, off for a computer-driven one). Written into the shared settings'
+//   `autoReverse`, an opponent starting after the player would turn the player's automatic
+//   reverse off; so each car keeps its own (`autoReverse()` reads it from its first frame on)
+//   and the shared settings are left as they are. A lone car reverses as it would otherwise.
 // - `ButtonsCode::isFirstBoost`: the start chain's launch boost; every car more than 5 s past
 //   waking burns NOS while it is set, opponents too, as written.
-// - `ButtonsCode::playerCarControl`: read only by the car tagged "Player" (the steering gate).
+// - `ButtonsCode::playerCarControl`: read only by the car tagged "Player" (the steering gate);
+//   likewise only that car feeds the drift scoring (`manager`).
 // - `OnOlvexPlayerSpawned`, `OnOlvexAISpawned`: raised by every car; the touch chain refills its
 //   car list on a player's spawn.
 // - The settings' fixed step length: every car sets the same value when it wakes.
+// - The scene's skid-mark ring (Olvex_Skidmarks) takes every car's marks, as written: with
+//   several cars its 1024 marks fill sooner.
 
 #include <memory>
 #include <optional>
