@@ -1,5 +1,7 @@
 #include "content/cars/car_models.h"
 
+#include <cassert>
+
 #include "engine/audio/clip_synth.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -362,6 +364,7 @@ engine::Node& build_car(int number, const std::string& name, const engine::Vec3&
     engine::Node* car = engine::instantiate(
         engine::Assets::current()->get_template(templates::Car(number)), position, rotation,
         parent);
+    assert(car && "the car templates are registered with the content");
     car->set_name(name);
     return *car;
 }

@@ -11,9 +11,10 @@ namespace carmath {
 /// at that limit (no idle with an idle speed of 0, the high-speed lock above 0 km/h with a
 /// lock speed of 0) and the engine speed never turns NaN.
 inline float ratio(float a, float b) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
     if (b != 0) return a / b;
     if (a == 0) return 0;
-    return a > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return a > 0 ? inf : -inf;
 }
 
 }  // namespace carmath
