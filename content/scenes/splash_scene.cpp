@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/ads_services/Splash.h"
 #include "game/common/SceneNames.h"
+#include "game/common/Tags.h"
 
 namespace content {
 namespace {
@@ -18,7 +19,7 @@ engine::Node& build_card() {
     auto& camera = cam.add_component<engine::Camera>();
     camera.clear_flags = engine::ClearFlags::SolidColor;
     camera.background_color = engine::Vec4(0.05f, 0.05f, 0.07f, 1);
-    cam.set_tag("MainCamera");
+    cam.set_tag(tags::MainCamera);
 
     engine::Node& canvas = engine::create_node("Splash Canvas");
     canvas.add_component<engine::Canvas>();
