@@ -68,7 +68,7 @@ void build_hud(Node& canvas, RaceHud& out, ButtonsCode& controller) {
     out.nos = image;
 }
 
-void build_pause_panel(Node& canvas, RaceHud& out, ButtonsCode& controller, CameraEffects& fx) {
+void build_pause_panel(Node& canvas, RaceHud& out, ButtonsCode& controller) {
     Node& panel = kit::backdrop(canvas, "Pause Panel", kShade);
     kit::image(panel, "Frame", {640, 400}, {640, 560}, kPanel);
     kit::label(panel, "Title", "PAUSED", {640, 170}, {600, 70}, 48, kGold);
@@ -83,8 +83,7 @@ void build_pause_panel(Node& canvas, RaceHud& out, ButtonsCode& controller, Came
         rule.set_active(false);
         out.level_rules.push_back(&rule);
     }
-    Node& resume = kit::button(panel, "Resume", "RESUME", {640, 380}, {300, 70}, controller, "Resume");
-    resume.get_component<engine::Button>()->on_click.add_binding(&fx, "playGame");
+    kit::button(panel, "Resume", "RESUME", {640, 380}, {300, 70}, controller, "Resume");
     kit::button(panel, "Restart", "RESTART", {640, 465}, {300, 70}, controller, "Restart");
     kit::button(panel, "Main Menu", "MAIN MENU", {640, 550}, {300, 70}, controller, "MainMenu");
     // The settings panel opens over the pause panel from here.
@@ -134,7 +133,7 @@ RaceHud build_race_hud(ButtonsCode& controller, SelectLevel& activator, CameraEf
     out.drift_canvas = &drift;
 
     Node& panels = kit::canvas("Race Panels", 10);
-    build_pause_panel(panels, out, controller, effects);
+    build_pause_panel(panels, out, controller);
     build_no_internet(panels, out, controller);
     build_levels_panel(panels, out, activator, effects);
     return out;

@@ -85,8 +85,8 @@ std::vector<engine::Ref<Node>> badge_arrows(Node& car) {
     const Vec4 colors[2] = {{0.2f, 0.85f, 0.35f, 1}, {0.95f, 0.75f, 0.2f, 1}};
     for (int i = 0; i < 2; ++i) {
         Node& a = engine::create_node(i == 0 ? "Badge Arrow" : "Badge Arrow Car 1", &car);
-        a.transform().set_local_position({0, 2.4f, 0});
-        a.add_component<engine::MeshFilter>(engine::mesh_builders::box({0.5f, 0.5f, 0.5f}));
+        a.transform().set_local_position({0, 2.1f, 0});
+        a.add_component<engine::MeshFilter>(engine::mesh_builders::box({0.35f, 0.12f, 0.35f}));
         auto m = std::make_shared<engine::Material>(engine::ShaderKind::Opaque);
         m->color = colors[i];
         a.add_component<engine::MeshRenderer>(m);

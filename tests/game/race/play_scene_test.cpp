@@ -132,6 +132,8 @@ TEST(PlayScene, EverySecondPauseShowsAnInterstitialAndRestartCountsAgain) {
     run.click("Resume");
     run.click("Pause");
     EXPECT_EQ(ads.adCounter, before + 1) << "the 2nd pause of the reloaded race";
+    run.click("Main Menu");
+    EXPECT_EQ(ads.adCounter, before + 2) << "leaving for the menu shows one too";
 }
 
 TEST(PlayScene, WithoutAnAdManagerPauseAndMainMenuSkipTheAd) {
