@@ -285,3 +285,26 @@ TEST(PlayScene, PlayerCarStartsOnTheLevelsStartPoint) {
     EXPECT_NEAR(p.x, 3, 0.1f);
     EXPECT_NEAR(p.z, 120, 0.5f);
 }
+
+namespace {
+
+// Records what "EndTutorial" reads when its first frame runs and when it wakes.
+class TutorialProbe : public engine::Component {
+public:
+    int at_wake = -2, at_first_frame = -2;
+    void on_wake() override { at_wake = Prefs::get_int("EndTutorial", 0); }
+    void on_first_frame() override { at_first_frame = Prefs::get_int("EndTutorial", 0); }
+};
+
+}  // namespace
+
+TEST(PlayScene, TheTutorialLevelReadsTheKeyBeforeTheControllerWakes) {
+    RaceRun run({{"StartRace", 2}}, 0);
+    engine::Node* tutorial = RaceRun::node("Tutorial Level");
+    ASSERT_NE(tutorial, nullptr);
+    auto& probe = tutorial->add_component<TutorialProbe>();
+    run.h.frames(2);
+    EXPECT_EQ(probe.at_wake, 0);
+    EXPECT_EQ(probe.at_first_frame, 0) << "the tutorial's director must see it undone";
+    EXPECT_EQ(run.h.pref_int("EndTutorial"), 1);
+}
