@@ -7,7 +7,7 @@ namespace content {
 std::string level_root_name(int n) {
     if (n == 1) return "Challenge 1";
     if (n == 3) return "Challenge 5 Desert";
-    if (n == kTutorialLevel) return "Tutorial Level";
+    if (n == kTutorialLevelEntry) return "Tutorial Level";
     return "Level " + std::to_string(n);
 }
 

@@ -9,16 +9,16 @@
 
 namespace content {
 
-/// The tutorial level's place in the level list: after the fifteen career levels.
-inline constexpr int kTutorialLevel = 16;
+/// The tutorial level's place in the level list (1-based): after the fifteen career levels.
+inline constexpr int kTutorialLevelEntry = 16;
 /// The child of a level root that marks the player car's start pose.
 inline constexpr const char* kStartPointName = "StartPoint";
 
 /// The name of level `n`'s root: "Challenge 1", "Level 2", "Challenge 5 Desert" (level 3),
-/// "Level 4" ... "Level 15", and "Tutorial Level" for kTutorialLevel.
+/// "Level 4" ... "Level 15", and "Tutorial Level" for kTutorialLevelEntry.
 std::string level_root_name(int n);
 
-/// Builds level `n`'s root (1..15, or kTutorialLevel) under `parent`, switched off: the level
+/// Builds level `n`'s root (1..15, or kTutorialLevelEntry) under `parent`, switched off: the level
 /// activator switches on the one that is played.
 engine::Node& build_level_root(int n, engine::Node& parent);
 

@@ -188,7 +188,7 @@ void build_play_scene() {
     brake_zones.set_active(false);
     activator.brakeZoneObj = &brake_zones;
     Node& levels = engine::create_node("Levels");
-    for (int n = 1; n <= kTutorialLevel; ++n) activator.Levels.emplace_back(&build_level_root(n, levels));
+    for (int n = 1; n <= kTutorialLevelEntry; ++n) activator.Levels.emplace_back(&build_level_root(n, levels));
     activator.lcoin = hud.coins;
 
     controller.ArrowList = badge_arrows(*s.car);
