@@ -308,3 +308,14 @@ TEST(PlayScene, TheTutorialLevelReadsTheKeyBeforeTheControllerWakes) {
     EXPECT_EQ(probe.at_first_frame, 0) << "the tutorial's director must see it undone";
     EXPECT_EQ(run.h.pref_int("EndTutorial"), 1);
 }
+
+TEST(PlayScene, BackClicksOnlyWithSoundOnAndLeavesForTheMenu) {
+    for (const auto& [sound, click] : {std::pair{0, true}, {1, false}}) {
+        RaceRun run({{"EndTutorial", 1}, {"StartRace", 8}, {"Levels", 1}, {"Sound", sound}});
+        engine::PressSchedule press(run.h.engine(), {{"Back", 0}});
+        run.h.frames(3);  // down, up, and the click
+        EXPECT_EQ(RaceRun::node("One shot audio") != nullptr, click) << "Sound " << sound;
+        run.h.frames(3);
+        EXPECT_EQ(engine::active_scene_name(), "MenuScene");
+    }
+}
