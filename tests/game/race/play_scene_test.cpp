@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -27,8 +28,9 @@ std::map<std::string, int> keys_of(int end_tutorial, int start_race) {
     return k;
 }
 
-// The ad manager as the splash leaves it: one persistent object.
+// The ad manager as the splash leaves it: one persistent object, online.
 MyPkgManager& ad_manager() {
+    engine::Device::set_reachability(engine::Reachability::ViaLocalAreaNetwork);
     engine::Node& n = engine::create_node("Ads");
     return n.add_component<MyPkgManager>();
 }
