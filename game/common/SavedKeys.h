@@ -50,6 +50,8 @@ inline constexpr const char* Score_Current = "Score_Current";
 
 // Driving.
 inline constexpr const char* TDS = "TDS";
+
+// Ads.
 /// Non-zero blocks ads for the run; nothing in the game writes it.
 inline constexpr const char* RemoveAds = "RemoveAds";
 }  // namespace keys
