@@ -1,6 +1,7 @@
 #include "content/levels/levels.h"
 
 #include "content/assets/car_assets.h"
+#include "content/levels/course_drivers.h"
 #include "game/race/VarnokPosition.h"
 
 namespace content {
@@ -156,6 +157,7 @@ const CourseTable& level_table(int number) {
 CourseLayout build_level(int number, engine::Node& root, int playerCar) {
     const CourseTable& table = level_table(number);
     CourseLayout layout = build_course(table, root, playerCar);
+    wire_course_drivers(table, layout);
     auto* grid = root.get_component<VarnokPosition>();
     if (!grid) grid = &root.add_component<VarnokPosition>();
     grid->levelName = table.levelName;
