@@ -3,6 +3,8 @@
 #include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
 #include "content/scenes/boot_scene.h"
+#include "content/scenes/menu_placeholder.h"
+#include "content/scenes/play_scene.h"
 #include "content/scenes/splash_scene.h"
 #include "content/scenes/test_course.h"
 #include "engine/core/engine.h"
@@ -19,6 +21,8 @@ void register_content(engine::Engine& engine) {
     engine.scenes().register_scene(scenes::MyAds, build_my_ads_scene);
     engine.scenes().register_scene(scenes::Boot, build_boot_scene);
     engine.scenes().register_scene(scenes::TestCourse, build_test_course);
+    engine.scenes().register_scene(scenes::PlayScene, build_play_scene);
+    engine.scenes().register_scene(scenes::MenuScene, build_menu_placeholder);
 }
 
 const char* first_scene() { return scenes::Splash; }

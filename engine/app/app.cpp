@@ -7,6 +7,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/driver.h"
+#include "engine/app/press_schedule.h"
 #include "engine/app/report.h"
 #include "engine/app/subsystems.h"
 #include "engine/core/engine.h"
@@ -96,6 +97,7 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
     }
     engine.scenes().load_now(engine.world(), scene);
 
+    PressSchedule presses(engine, options.presses);
     const auto start = std::chrono::steady_clock::now();
     int status = driver->run(engine, options);
     const double wall =

@@ -96,6 +96,16 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
                 return false;
             }
             out.sets.emplace_back(v.substr(0, eq), parse_pref_value(v.substr(eq + 1)));
+        } else if (arg == "--press") {
+            if (!need(i, arg, v)) return false;
+            const auto at = v.rfind('@');
+            double when = 0;
+            if (at == std::string::npos || at == 0 || !parse_double(v.substr(at + 1), when) ||
+                when < 0) {
+                error = "--press takes NAME@SECONDS, not \"" + v + "\"";
+                return false;
+            }
+            out.presses.emplace_back(v.substr(0, at), when);
         } else if (arg == "--report") {
             if (!need(i, arg, v)) return false;
             out.report = v;
@@ -154,6 +164,8 @@ when there is no display).
   --language CODE       the system language the game sees (e.g. en, de, fr)
   --ads MODE            how the ad networks answer: fill, nofill, fail, slow, skip
   --report FILE         write a JSON summary at exit
+  --press NAME@S        at S seconds of the run's clock, click the UI button named NAME
+                        (repeatable; the clock runs on while the game is paused)
   --log-level LEVEL     debug, info, warning, error or off (default info)
   --help                this text
 )";

@@ -24,6 +24,8 @@ struct AppOptions {
     /// Saved keys written before the first scene loads, typed by their form.
     std::vector<std::pair<std::string, PrefValue>> sets;
     std::filesystem::path report;
+    /// --press NAME@S: UI buttons to press by their node's name, at S seconds of the run's clock.
+    std::vector<std::pair<std::string, double>> presses;
     LogLevel log_level = LogLevel::Info;
     std::filesystem::path screenshot;
     int width = 1280;

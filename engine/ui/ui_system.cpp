@@ -86,9 +86,15 @@ Node* UiSystem::raycast(Vec2 screen) const {
 
 std::optional<Vec2> UiSystem::element_center(std::string_view path) const {
     Node* n = engine_.world().find(path);
-    if (!n || !n->active_in_tree()) return std::nullopt;
+    if (!n) return std::nullopt;
+    return element_center(*n);
+}
+
+std::optional<Vec2> UiSystem::element_center(const Node& node) const {
+    const Node* n = &node;
+    if (!n->active_in_tree()) return std::nullopt;
     const Canvas* canvas = nullptr;
-    for (Node* p = n; p; p = p->parent())
+    for (const Node* p = n; p; p = p->parent())
         if (auto* c = p->get_component<Canvas>()) canvas = c;
     if (!canvas || !canvas->is_active_and_enabled()) return std::nullopt;
     const ui::UiFrame f = ui::frame_of(*n);

@@ -41,6 +41,8 @@ public:
     Node* raycast(Vec2 screen) const;
     /// The screen centre of the element at `path` when it is on a switched-on canvas.
     std::optional<Vec2> element_center(std::string_view path) const;
+    /// The screen centre of `node` when it is active on a switched-on canvas.
+    std::optional<Vec2> element_center(const Node& node) const;
     /// Draws every canvas into `list`.
     void draw(DrawList2D& list) const;
 

@@ -1,19 +1,50 @@
 #pragma once
-// Names of the saved keys, written once.
+// Names of the saved keys, written once. Every reader passes its own default.
+
+#include <string>
 
 namespace keys {
+// Tutorial and profile.
 inline constexpr const char* EndTutorial = "EndTutorial";
+inline constexpr const char* Welcome = "Welcome";
+inline constexpr const char* PlayerName = "PlayerName";
+inline constexpr const char* UserImage = "UserImage";
+
+// Settings and control schemes.
 inline constexpr const char* Vibrate = "Vibrate";
 inline constexpr const char* Handler = "Handler";
+inline constexpr const char* Sound = "Sound";
 inline constexpr const char* Control1 = "Control1";
 inline constexpr const char* Control2 = "Control2";
 inline constexpr const char* Control3 = "Control3";
 inline constexpr const char* Controls = "Controls";
 inline constexpr const char* Auto_Control = "Auto_Control";
-inline constexpr const char* StartRace = "StartRace";
-inline constexpr const char* Choose_Cars = "Choose_Cars";
 inline constexpr const char* FirstTime = "FirstTime";
+
+// Career: the level to play, the current career level (selection and progress pointer), the
+// one-way unlock record (Locke{n}) and the flow flags the screens leave for each other.
+inline constexpr const char* StartRace = "StartRace";
+inline constexpr const char* CLevel2 = "CLevel2";
+inline constexpr const char* CLevel = "CLevel";
+inline constexpr const char* Count_Challenges = "Count_Challenges";
+inline constexpr const char* Finish = "Finish";
+inline constexpr const char* Levels = "Levels";
+inline constexpr const char* Play_Level = "Play_Level";
+inline constexpr const char* next_level = "next_level";
+inline constexpr const char* Main = "Main";
+inline constexpr const char* Restart1 = "Restart1";
+/// "Locke1".."Locke16": 1 once career level n is unlocked; never cleared.
+inline std::string Locke(int n) { return "Locke" + std::to_string(n); }
+
+// Cars and the economy.
+inline constexpr const char* Choose_Cars = "Choose_Cars";
+inline constexpr const char* Coins = "Coins";
+inline constexpr const char* Score_Current = "Score_Current";
+
+// Driving.
 inline constexpr const char* TDS = "TDS";
+
+// Ads.
 /// Non-zero blocks ads for the run; nothing in the game writes it.
 inline constexpr const char* RemoveAds = "RemoveAds";
 }  // namespace keys

@@ -47,10 +47,16 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(o.game.at("level"), "3");
     EXPECT_EQ(o.log_level, engine::LogLevel::Warning);
 
+    AppOptions presses;
+    ASSERT_TRUE(parse({"--press", "Main Menu@2.5", "--press", "a@b@1"}, presses, error)) << error;
+    EXPECT_EQ(presses.presses, (std::vector<std::pair<std::string, double>>{{"Main Menu", 2.5},
+                                                                            {"a@b", 1}}));
+
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"},         {"--frames", "-1"},  {"--frames", "x"}, {"--set", "novalue"},
         {"--set", "=7"},      {"--size", "big"},   {"--log-level", "loud"},
-        {"--bogus"},          {"--seconds", "soon"},
+        {"--bogus"},          {"--seconds", "soon"},  {"--press", "Pause"},
+        {"--press", "@2"},    {"--press", "Pause@"}, {"--press", "Pause@-1"},
     };
     for (const auto& args : bad) {
         AppOptions ignored;

@@ -1,0 +1,221 @@
+#include "content/scenes/play_scene.h"
+
+#include "content/cars/car_models.h"
+#include "content/hud/control_hud.h"
+#include "content/hud/race_hud.h"
+#include "content/levels/ground.h"
+#include "content/levels/level_roots.h"
+#include "content/assets/car_assets.h"
+#include "content/scenes/autodrive.h"
+#include "content/scenes/chase_camera.h"
+#include "content/scenes/race_report.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/common/SavedKeys.h"
+#include "game/common/Tags.h"
+#include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/race/ButtonsCode.h"
+#include "game/race/CameraEffects.h"
+#include "game/race/Restart.h"
+#include "game/race/SelectLevel.h"
+#include "game/race/SelectRoad.h"
+#include "game/race/nextlevelupdater.h"
+
+namespace content {
+
+using engine::Node;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+constexpr float kRoadLength = 2400;
+// Where the car starts when the active level marks no start point: the road's near end.
+const Vec3 kDefaultStart{0, 0.05f, 0};
+
+void light_and_sky() {
+    engine::RenderSettings& s = engine::RenderSettings::current();
+    s.ambient_light = Vec4(0.45f, 0.43f, 0.42f, 1);
+    s.sky_top_color = Vec4(0.28f, 0.5f, 0.86f, 1);
+    s.sky_horizon_color = Vec4(0.86f, 0.84f, 0.78f, 1);
+    s.fog.enabled = true;
+    s.fog.mode = engine::FogMode::Linear;
+    s.fog.color = s.sky_horizon_color;
+    s.fog.start = 300;
+    s.fog.end = 1500;
+    Node& sun = engine::create_node("Sun");
+    sun.transform().set_euler_angles({48, 30, 0});
+    sun.add_component<engine::Light>().intensity = 1.1f;
+}
+
+// The two roads lie in one place: the road selector shows one of them.
+Node& road(const char* name, const char* verge, const Vec4& verge_color, const Vec4& road_color) {
+    Node& root = engine::create_node(name);
+    const float mid = kRoadLength * 0.5f - 100;
+    slab(std::string(name) + " Verge", {0, 0, mid}, {600, kRoadLength + 400}, verge, verge_color,
+         -0.02f, 2)
+        .set_parent(&root);
+    slab(std::string(name) + " Surface", {0, 0, mid}, {24, kRoadLength}, kAsphalt, road_color)
+        .set_parent(&root);
+    return root;
+}
+
+void roads() {
+    Node& desert = road("Desert Road", kSand, {0.84f, 0.71f, 0.47f, 1}, {0.42f, 0.38f, 0.33f, 1});
+    Node& city = road("City Road", kGrass, {0.3f, 0.47f, 0.22f, 1}, {0.24f, 0.24f, 0.26f, 1});
+    auto& selector = engine::create_node("Road Selector").add_component<SelectRoad>();
+    selector.desertRoad = &desert;
+    selector.cityRoad = &city;
+}
+
+// The position badge over the player car: one arrow for car 1, the other for the rest.
+std::vector<engine::Ref<Node>> badge_arrows(Node& car) {
+    std::vector<engine::Ref<Node>> arrows;
+    const Vec4 colors[2] = {{0.2f, 0.85f, 0.35f, 1}, {0.95f, 0.75f, 0.2f, 1}};
+    for (int i = 0; i < 2; ++i) {
+        Node& a = engine::create_node(i == 0 ? "Badge Arrow" : "Badge Arrow Car 1", &car);
+        a.transform().set_local_position({0, 2.1f, 0});
+        a.add_component<engine::MeshFilter>(engine::mesh_builders::box({0.35f, 0.12f, 0.35f}));
+        auto m = std::make_shared<engine::Material>(engine::ShaderKind::Opaque);
+        m->color = colors[i];
+        a.add_component<engine::MeshRenderer>(m);
+        a.set_active(false);
+        arrows.emplace_back(&a);
+    }
+    return arrows;
+}
+
+// Dust drifting past the camera before the career is won, gold sparks after.
+Node& camera_effect(Node& camera, const char* name, const Vec4& color, float rate) {
+    Node& n = engine::create_node(name, &camera);
+    n.transform().set_local_position({0, 0, 6});
+    auto& ps = n.add_component<engine::ParticleSystem>();
+    ps.shape = engine::ParticleShape::Sphere;
+    ps.shape_radius = 6;
+    ps.start_speed = {0.2f, 0.8f};
+    ps.start_lifetime = {2, 4};
+    ps.start_size = {0.04f, 0.1f};
+    ps.start_color = color;
+    ps.rate_over_time = rate;
+    ps.world_space = false;
+    ps.end_color_multiplier = {1, 1, 1, 0};
+    n.set_active(false);
+    return n;
+}
+
+engine::AudioClipPtr click_clip() {
+    return engine::clip_synth::click("Click");
+}
+
+struct Scene {
+    Node* car = nullptr;
+    Node* camera_rig = nullptr;
+    Node* camera = nullptr;
+    Node* controls = nullptr;
+};
+
+Scene player_car() {
+    Scene s;
+    Node& car = build_car(engine::Prefs::get_int(keys::Choose_Cars, 1), "Varnok", kDefaultStart,
+                          engine::Quat(1, 0, 0, 0));
+    car.set_tag(tags::Player);
+    s.car = &car;
+    s.camera_rig = &build_chase_camera(car);
+    s.camera = s.camera_rig->find_child("Pivot/Camera");
+    s.controls = build_control_hud(car_controller(car), true).canvas;
+    return s;
+}
+
+}  // namespace
+
+void RaceSceneStart::on_frame() {
+    PlaceCar();
+    if (engine::Node* n = controller.get()) n->set_active(true);
+    if (handOverSteering) {
+        ButtonsCode::playerCarControl = true;
+        note_handover(engine::Time::time_precise());
+    }
+    set_enabled(false);
+}
+
+void RaceSceneStart::PlaceCar() {
+    engine::Node* car = playerCar.get();
+    SelectLevel* activator = SelectLevel::scoreInstance.get();
+    if (!car || !activator) return;
+    for (const auto& level : activator->Levels) {
+        if (!level || !level->active_self()) continue;
+        engine::Node* start = level->find_child(kStartPointName);
+        if (!start) return;
+        car->transform().set_position_and_rotation(start->transform().position(),
+                                                   start->transform().rotation());
+        if (auto* body = car->get_component<engine::RigidBody>()) {
+            body->set_velocity(Vec3(0));
+            body->set_angular_velocity(Vec3(0));
+        }
+        return;
+    }
+}
+
+void build_play_scene() {
+    light_and_sky();
+    roads();
+    const Scene s = player_car();
+
+    // The controller's node is off at load; RaceSceneStart switches it on after the level
+    // activation (see ButtonsCode.h for why).
+    Node& controller_node = engine::create_node("Play Controller");
+    auto& controller = controller_node.add_component<ButtonsCode>();
+    controller_node.set_active(false);
+
+    Node& activator_node = engine::create_node("Level Activator");
+    auto& activator = activator_node.add_component<SelectLevel>();
+    activator.Click = click_clip();
+    auto& effects = s.camera->add_component<CameraEffects>();
+    const RaceHud hud = build_race_hud(controller, activator, effects);
+
+    Node& brake_zones = engine::create_node("Brake Zones");
+    brake_zones.set_active(false);
+    activator.brakeZoneObj = &brake_zones;
+    Node& levels = engine::create_node("Levels");
+    for (int n = 1; n <= kTutorialLevelEntry; ++n) activator.Levels.emplace_back(&build_level_root(n, levels));
+    activator.lcoin = hud.coins;
+
+    controller.ArrowList = badge_arrows(*s.car);
+    controller.InternetAvaliability = hud.no_internet;
+    controller.ControlButtons = s.controls;
+    controller.enableGUI = hud.hud;
+    controller.OlvexMainCamera = s.camera_rig;
+    controller.CameraRendering = s.camera;
+    controller.Drift_Canvas = hud.drift_canvas;
+    controller.LevelsPannel = hud.levels_panel;
+    controller.PausePannel = hud.pause_panel;
+    controller.nosBtn = hud.nos;
+
+    auto& rules = engine::create_node("Level Rule Switch").add_component<nextlevelupdater>();
+    for (Node* rule : hud.level_rules) rules.levels.emplace_back(rule);
+    auto& banner = engine::create_node("Level Banner Switch").add_component<Restart>();
+    banner.levelpannel = hud.level_banner;
+    effects.cameraEffects.emplace_back(
+        &camera_effect(*s.camera, "Camera Effects", {0.9f, 0.8f, 0.6f, 0.5f}, 12));
+    effects.playEffects.emplace_back(
+        &camera_effect(*s.camera, "Play Effects", {1, 0.82f, 0.3f, 0.9f}, 30));
+
+    auto& start = engine::create_node("Race Start").add_component<RaceSceneStart>();
+    start.controller = &controller_node;
+    start.playerCar = s.car;
+    report_race();
+    report_player_car("Varnok");
+}
+
+}  // namespace content
