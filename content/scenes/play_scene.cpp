@@ -22,6 +22,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -127,7 +128,7 @@ struct Scene {
 
 Scene player_car() {
     Scene s;
-    Node& car = build_car(engine::Prefs::get_int(keys::Choose_Cars, 1), "Varnok", kDefaultStart,
+    Node& car = build_car(engine::Prefs::get_int(keys::Choose_Cars, 1), names::Varnok, kDefaultStart,
                           engine::Quat(1, 0, 0, 0));
     car.set_tag(tags::Player);
     s.car = &car;
@@ -215,7 +216,7 @@ void build_play_scene() {
     start.controller = &controller_node;
     start.playerCar = s.car;
     report_race();
-    report_player_car("Varnok");
+    report_player_car(names::Varnok);
 }
 
 }  // namespace content
