@@ -283,7 +283,7 @@ void build_play_scene() {
     start.playerCar = s.car;
     start.handOverSteering = director == nullptr;
     report_race();
-    report_player_car("Varnok");
+    report_player_car(names::Varnok);
     if (engine::Application::option("autodrive") && active != 0) {
         // The level's start chain (or, without one, RaceSceneStart) hands the steering over.
         auto& driver = engine::create_node("Autodrive").add_component<WaypointAutodrive>();
