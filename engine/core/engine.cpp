@@ -79,6 +79,7 @@ void Engine::frame(double real_dt) {
     clock_.frame = time_.frame_count;
     clock_.scaled_time = time_.time;
     clock_.real_time = time_.real_time;
+    calls_.begin_frame(time_.frame_count);
 
     main_thread_.drain();
     for (auto& s : subsystems_) s->begin_frame();
