@@ -2,18 +2,15 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/openal_backend.h"
-#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-// A window run plays through the sound device; a headless run stays silent unless the command
-// line asks for the device ("audio" = "device"). With no device the game runs silent.
+// A window run plays through the sound device; a headless run stays silent. With no device the
+// game runs silent.
 std::unique_ptr<AudioBackend> make_backend(const SubsystemOptions& options) {
-    const auto asked = Application::option("audio");
-    const bool want_device = asked ? *asked == "device" : !options.headless;
-    if (!want_device) return std::make_unique<NullAudioBackend>();
+    if (options.headless) return std::make_unique<NullAudioBackend>();
     std::string why;
     if (auto device = OpenAlBackend::open_device(&why)) return device;
     log::info("audio: " + why + "; running silent");
