@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -101,6 +102,8 @@ void Engine::frame(double real_dt) {
 void Engine::physics_steps() {
     accumulator_ += time_.delta;
     const double step = time_.fixed_delta;
+    if (accumulator_ >= step - 1e-9)
+        for (auto& s : subsystems_) s->before_physics_steps();
     while (accumulator_ >= step - 1e-9) {
         accumulator_ -= step;
         time_.fixed_time += step;
@@ -113,6 +116,9 @@ void Engine::physics_steps() {
         routines_.resume_after_physics_step();
         time_.in_physics_step = false;
     }
+    const float alpha =
+        step > 0 ? static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0)) : 0.0f;
+    for (auto& s : subsystems_) s->after_physics_steps(alpha);
 }
 
 void Engine::end_frame() {

@@ -41,8 +41,13 @@ public:
     virtual ~Subsystem() = default;
     /// Step 2: input, UI pointer events.
     virtual void begin_frame() {}
+    /// Step 4, before the first physics step of a frame that has one.
+    virtual void before_physics_steps() {}
     /// Step 4, after every component's on_physics_step(): advance the simulation by `dt`.
     virtual void simulate(float dt) { (void)dt; }
+    /// Step 4, after the frame's physics steps (also when there were none): `alpha` (0..1) is
+    /// how far the frame has come towards the next step.
+    virtual void after_physics_steps(float alpha) { (void)alpha; }
     /// Step 7, before on_late_frame().
     virtual void animate() {}
     /// Step 8, before on_overlay().

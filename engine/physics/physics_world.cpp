@@ -196,6 +196,11 @@ void PhysicsWorld::Impl::resolve_topology() {
         b->wheels.clear();
         b->parent = n.parent();
         b->root = &n.root();
+        b->body_below = false;
+    }
+    for (auto& b : bodies) {
+        const Node* up = b->body->node().parent();
+        if (BodyState* above = up ? find_body(*up) : nullptr) above->body_below = true;
     }
     for (auto& c : colliders) {
         Node& n = c->collider->node();
@@ -414,8 +419,13 @@ void PhysicsWorld::simulate(float dt) {
     impl_->before_step(dt);
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->after_step();
+    impl_->record_step_poses();
     ++steps_;
     impl_->update_contacts();
 }
+
+void PhysicsWorld::before_physics_steps() { impl_->restore_physics_poses(); }
+
+void PhysicsWorld::after_physics_steps(float alpha) { impl_->write_drawn_poses(alpha); }
 
 }  // namespace engine
