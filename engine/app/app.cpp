@@ -79,14 +79,12 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
     config.data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     config.seed = options.seed;
     config.headless = !windowed;
+    config.offscreen_frames = !windowed && !options.screenshot.empty();
     Engine engine(config);
     engine.settings().options = options.game;
     Screen::set_size(options.width, options.height);
 
-    SubsystemOptions subsystem_options;
-    subsystem_options.headless = !windowed;
-    subsystem_options.offscreen_frames = !windowed && !options.screenshot.empty();
-    install_subsystems(engine, subsystem_options);
+    install_subsystems(engine);
     if (setup.register_content) setup.register_content(engine);
     for (const auto& [key, value] : options.sets) write_saved_key(key, value);
 

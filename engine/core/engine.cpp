@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -50,7 +51,14 @@ Engine::~Engine() {
     routines_.clear();
     calls_.clear();
     // Subsystems go after the world: components tell them they are gone as they are freed.
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    // Each one leaves the lookup before it goes, so the later ones it meets on its way out (the
+    // UI meets the input) are still there and it no longer is.
+    while (!subsystems_.empty()) {
+        std::unique_ptr<Subsystem> last = std::move(subsystems_.back());
+        subsystems_.pop_back();
+        lookups_.clear();
+        last.reset();
+    }
     prefs_->commit();
     Prefs::set_current(nullptr);
     prefs_.reset();
@@ -64,6 +72,11 @@ Engine::~Engine() {
     MainThreadQueue::set_current(p ? &p->main_thread_ : nullptr);
     Application::set_current(p ? &p->settings_ : nullptr);
     Prefs::set_current(p ? p->prefs_.get() : nullptr);
+}
+
+std::size_t Engine::next_subsystem_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::current() { return *g_current; }

@@ -25,6 +25,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/event.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/report_sections.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -67,12 +68,17 @@ public:
     }
 };
 
+/// What the engine and its subsystems are made with. Fixed once the engine is made: the
+/// installers read it, so no subsystem can be built before its options are set.
 struct EngineConfig {
     /// Where saved progress lives; empty keeps it in memory only.
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
     float physics_step = 0.02f;
+    /// No window: rendering keeps its state without drawing, audio runs silent.
     bool headless = true;
+    /// Headless, but frames must be drawable offscreen (a screenshot was asked for).
+    bool offscreen_frames = false;
 };
 
 class Engine {
@@ -95,6 +101,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     MainThreadQueue& main_thread() { return main_thread_; }
     AppSettings& settings() { return settings_; }
+    ReportSections& report_sections() { return report_sections_; }
     const EngineConfig& config() const { return config_; }
 
     /// Adds a subsystem; subsystems take their turns in the order they were added.
@@ -102,6 +109,7 @@ public:
     T& add_subsystem(std::unique_ptr<T> subsystem) {
         T& ref = *subsystem;
         subsystems_.push_back(std::move(subsystem));
+        lookups_.clear();
         return ref;
     }
     /// Every subsystem, in turn order.
@@ -110,11 +118,24 @@ public:
         for (const auto& s : subsystems_) out.push_back(s.get());
         return out;
     }
+    /// The subsystem of type `T`, or null. This is the one way to a subsystem: each one's
+    /// `current()` and the static facades over it ask the running engine here. The answer is
+    /// kept per type until the subsystems change, so the facades cost a lookup in a vector.
     template <class T>
     T* subsystem() const {
-        for (const auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const std::size_t slot = subsystem_slot<T>();
+        if (slot >= lookups_.size()) lookups_.resize(slot + 1);
+        Lookup& lookup = lookups_[slot];
+        if (!lookup.done) {
+            lookup.done = true;
+            lookup.found = nullptr;
+            for (const auto& s : subsystems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    lookup.found = t;
+                    break;
+                }
+        }
+        return static_cast<T*>(lookup.found);
     }
 
     /// Runs one frame after `real_dt` seconds of real time.
@@ -128,6 +149,17 @@ public:
     Event<>& on_end_of_frame() { return end_of_frame_; }
 
 private:
+    struct Lookup {
+        Subsystem* found = nullptr;
+        bool done = false;
+    };
+    static std::size_t next_subsystem_slot();
+    template <class T>
+    static std::size_t subsystem_slot() {
+        static const std::size_t slot = next_subsystem_slot();
+        return slot;
+    }
+
     void physics_steps();
     void end_frame();
 
@@ -143,7 +175,9 @@ private:
     MainThreadQueue main_thread_;
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    mutable std::vector<Lookup> lookups_;
     Event<> end_of_frame_;
+    ReportSections report_sections_;
     double accumulator_ = 0;
     Engine* previous_ = nullptr;
 };

@@ -13,7 +13,6 @@ using namespace physics_detail;
 
 namespace {
 
-PhysicsWorld* g_current = nullptr;
 
 float material_friction(const ColliderState* c) {
     if (!c || !c->collider->material()) return 0.6f;
@@ -244,16 +243,14 @@ bool PhysicsWorld::Impl::reparented() const {
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)), previous_(g_current) {
-    g_current = this;
-}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-    impl_.reset();
-    if (g_current == this) g_current = previous_;
-}
+PhysicsWorld::~PhysicsWorld() { impl_.reset(); }
 
-PhysicsWorld* PhysicsWorld::current() { return g_current; }
+PhysicsWorld* PhysicsWorld::current() {
+    Engine* engine = Engine::try_current();
+    return engine ? engine->subsystem<PhysicsWorld>() : nullptr;
+}
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 

@@ -48,7 +48,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the running engine (the last one made and not yet destroyed), or null.
+    /// The physics world of the running engine, or null.
     static PhysicsWorld* current();
 
     void simulate(float dt) override;
@@ -106,7 +106,6 @@ private:
     void step_wheels(float dt);
 
     std::unique_ptr<Impl> impl_;
-    PhysicsWorld* previous_ = nullptr;
     bool queries_hit_triggers_ = true;
     std::int64_t steps_ = 0;
 };
