@@ -79,6 +79,13 @@ std::size_t Engine::next_subsystem_slot() {
     return next++;
 }
 
+void Engine::report_missing(std::string_view facade, std::string_view what, bool engine) {
+    if (engine)
+        log::error(cat(facade, ": the running engine has no ", what));
+    else
+        log::error(cat(facade, ": no engine is running"));
+}
+
 Engine& Engine::current() { return *g_current; }
 Engine* Engine::try_current() { return g_current; }
 

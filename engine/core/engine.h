@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -104,6 +105,17 @@ public:
     ReportSections& report_sections() { return report_sections_; }
     const EngineConfig& config() const { return config_; }
 
+    /// The subsystem `T` (`what`, say "physics world") of the running engine, for the static
+    /// facade call `facade` (say "Physics.raycast"). With no engine running or no such
+    /// subsystem: an error line and null, and the facade gives its empty answer.
+    template <class T>
+    static T* subsystem_for(std::string_view facade, std::string_view what) {
+        Engine* engine = try_current();
+        T* found = engine ? engine->subsystem<T>() : nullptr;
+        if (!found) report_missing(facade, what, engine != nullptr);
+        return found;
+    }
+
     /// Adds a subsystem; subsystems take their turns in the order they were added.
     template <class T>
     T& add_subsystem(std::unique_ptr<T> subsystem) {
@@ -154,6 +166,7 @@ private:
         bool done = false;
     };
     static std::size_t next_subsystem_slot();
+    static void report_missing(std::string_view facade, std::string_view what, bool engine);
     template <class T>
     static std::size_t subsystem_slot() {
         static const std::size_t slot = next_subsystem_slot();
