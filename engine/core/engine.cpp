@@ -26,7 +26,7 @@ std::filesystem::path prefs_file(const std::filesystem::path& data_dir) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), routines_(clock_), world_(routines_), previous_(g_current) {
+    : config_(std::move(config)), routines_(clock_), world_(routines_, this), previous_(g_current) {
     g_current = this;
     TimeState::set_current(&time_);
     RoutineScheduler::set_current(&routines_);

@@ -3,18 +3,26 @@
 // subsystems (physics, rendering, audio, UI, input, services) that plug into its frame.
 //
 // One frame, in this order:
-//   1. the main-thread queue is drained;
+//   1. the clock advances; the main-thread queue is drained;
 //   2. subsystems begin the frame (input sampled, UI pointer events dispatched);
 //   3. pending first frames;
-//   4. physics steps, while the scaled-time accumulator holds one: on_physics_step() of every
-//      component, the subsystems' simulation (the physics world's step, then its contact and
-//      trigger callbacks), routines waiting for a physics step;
+//   4. physics steps, while the scaled-time accumulator holds one: before the first, the
+//      subsystems take back drawn poses; each step runs pending first frames, on_physics_step()
+//      of every component, the subsystems' simulation (the physics world's step, then its
+//      contact and trigger callbacks), routines waiting for a physics step; after the last (also
+//      with none) the subsystems write drawn poses; then pending first frames again;
 //   5. on_frame();
-//   6. due timed calls, then routines waiting on scaled or real seconds, a frame or a predicate;
+//   6. timed calls due and issued by an earlier frame, then routines waiting on scaled or real
+//      seconds, a frame or a predicate;
 //   7. subsystems animate (animation players sampled, their events fired); on_late_frame();
-//   8. subsystems render; on_overlay();
-//   9. routines waiting for the end of the frame, end-of-frame hooks, destroyed nodes freed,
-//      scene loads carried out, saved keys committed.
+//   8. subsystems render; on_overlay(); subsystems present;
+//   9. routines waiting for the end of the frame, end-of-frame hooks, the subsystems' end of
+//      frame, destroyed nodes freed, scene loads carried out, finished routines purged, saved
+//      keys committed.
+//
+// The subsystems are reached only through the running engine (`subsystem<T>()`; each one's
+// `current()` and the static facades ask it). Their options are in `EngineConfig`, set before
+// any of them is made.
 
 #include <cstdint>
 #include <filesystem>
