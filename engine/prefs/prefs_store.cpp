@@ -27,6 +27,11 @@ bool is_damage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool is_busy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // A file this process may read but not write: a read-only data directory, a read-only file, or
 // one whose companions (-wal, -shm) cannot be made.
 bool is_read_only_problem(int rc) {
@@ -185,16 +190,18 @@ PrefsStore::OpenResult PrefsStore::open_file() {
     // An absolute name can never be read as a "file:" URI.
     std::filesystem::path full = std::filesystem::absolute(path_, ec);
     if (ec) full = path_;
-    int rc = sqlite3_open_v2(full.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    OpenResult result = OpenResult::Failed;
-    if (rc != SQLITE_OK) {
-        problem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        last_rc_ = rc;
-    } else {
-        // Another game on the same data directory may be in the middle of a commit.
-        sqlite3_busy_timeout(db_, patience_.lock_wait_ms);
-        result = check_and_load();
+    // Two games setting up one fresh file at once can each hold a lock the other needs; SQLite
+    // then answers one of them "busy" at once instead of waiting, so the whole opening is tried
+    // again until the wait for the lock runs out.
+    const auto give_up = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(patience_.lock_wait_ms);
+    OpenResult result = open_once(full);
+    for (int attempt = 0; result == OpenResult::Failed && is_busy(last_rc_) &&
+                          std::chrono::steady_clock::now() < give_up;
+         ++attempt) {
+        close_file();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50, 1 << attempt)));
+        result = open_once(full);
     }
     if (result == OpenResult::Failed && is_read_only_problem(last_rc_)) {
         close_file();
@@ -205,6 +212,19 @@ PrefsStore::OpenResult PrefsStore::open_file() {
                        "); keeping saved keys in memory only"));
     }
     return result;
+}
+
+PrefsStore::OpenResult PrefsStore::open_once(const std::filesystem::path& full) {
+    int rc = sqlite3_open_v2(full.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        problem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        last_rc_ = rc;
+        return OpenResult::Failed;
+    }
+    // Another game on the same data directory may be in the middle of a commit.
+    sqlite3_busy_timeout(db_, patience_.lock_wait_ms);
+    return check_and_load();
 }
 
 // The keys of a store this process cannot write are still the player's: they are read for the

@@ -96,6 +96,7 @@ private:
     enum class OpenResult { Ok, Damaged, Failed };
 
     OpenResult open_file();
+    OpenResult open_once(const std::filesystem::path& full);
     OpenResult open_read_only(const std::filesystem::path& full);
     OpenResult check_and_load();
     OpenResult check_and_read();
