@@ -200,7 +200,7 @@ PrefsStore::OpenResult PrefsStore::open_file() {
                           std::chrono::steady_clock::now() < give_up;
          ++attempt) {
         close_file();
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50, 1 << attempt)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 6 ? 1 << attempt : 50));
         result = open_once(full);
     }
     if (result == OpenResult::Failed && is_read_only_problem(last_rc_)) {
