@@ -93,7 +93,12 @@ bool Renderer::read_pixels(FrameImage& out) {
 
 bool Renderer::save_screenshot(const std::filesystem::path& file) {
     FrameImage image;
-    if (!read_pixels(image)) return false;
+    if (!read_pixels(image)) {
+        // A renderer that does not draw leaves the screenshot to another subsystem.
+        if (backend_->draws())
+            log::error("screenshot: no whole frame could be drawn for " + file.string());
+        return false;
+    }
     if (!image.write_png(file)) return false;
     log::info("screenshot written to " + file.string());
     return true;
