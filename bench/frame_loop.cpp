@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "tests/support/harness.h"
 
@@ -23,7 +24,7 @@ void BM_FrameWith10kComponents(benchmark::State& state) {
     const int per_node = static_cast<int>(state.range(0));
     h.build([&] {
         for (int i = 0; i < 10000 / per_node; ++i) {
-            engine::Node& n = engine::create_node("N" + std::to_string(i));
+            engine::Node& n = engine::create_node(engine::cat("N", i));
             for (int c = 0; c < per_node; ++c) n.add_component<Ticker>();
         }
     });

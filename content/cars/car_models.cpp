@@ -274,6 +274,7 @@ void fill_car(Node& car, const CarModel& s) {
     body.set_mass(s.mass);
     body.set_drag(s.drag);
     body.set_angular_drag(0.05f);
+    body.set_interpolation(engine::RigidBody::Interpolation::Interpolate);
 
     const Palette p = palette(s);
     Node& visual = engine::create_node("Body", &car);

@@ -1,6 +1,7 @@
 #include "content/scenes/test_course.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
@@ -26,6 +27,10 @@ using engine::Vec4;
 namespace {
 
 constexpr float kStraightLength = 3200;
+// The grass field under the whole course, and the barrier round its edge.
+constexpr float kFieldWidth = 1200, kFieldLength = kStraightLength + 800;
+constexpr float kFieldCenterZ = kStraightLength * 0.5f - 200;
+constexpr float kBarrierHeight = 3, kBarrierThickness = 2;
 
 float hills(float x, float z) {
     const float rolling = 6 * std::sin(x * 0.025f) * std::cos(z * 0.02f) + 6;
@@ -42,10 +47,28 @@ Vec4 hill_layers(float x, float z) {
     return w;
 }
 
+// Concrete barriers along the inside of the field's edge: a car that runs out of course meets a
+// wall instead of driving off the world, so a long unattended run keeps driving.
+void close_the_field() {
+    const Vec4 concrete{0.62f, 0.60f, 0.56f, 1};
+    const float x = (kFieldWidth - kBarrierThickness) * 0.5f;
+    const float z = (kFieldLength - kBarrierThickness) * 0.5f;
+    const engine::Vec2 side{kBarrierThickness, kFieldLength}, end{kFieldWidth, kBarrierThickness};
+    for (auto [name, center, size] :
+         {std::tuple{"Barrier West", Vec3{-x, 0, kFieldCenterZ}, side},
+          std::tuple{"Barrier East", Vec3{x, 0, kFieldCenterZ}, side},
+          std::tuple{"Barrier South", Vec3{0, 0, kFieldCenterZ - z}, end},
+          std::tuple{"Barrier North", Vec3{0, 0, kFieldCenterZ + z}, end}}) {
+        slab(name, center, size, kAsphalt, concrete, kBarrierHeight, kBarrierHeight)
+            .set_tag(tags::Border);
+    }
+}
+
 void lay_course() {
-    // Grass everywhere under the course, a hand below the slabs.
-    slab("Field", {0, 0, kStraightLength * 0.5f - 200}, {1200, kStraightLength + 800}, kGrass,
+    // Grass everywhere under the course, a hand below the slabs, closed at its edge.
+    slab("Field", {0, 0, kFieldCenterZ}, {kFieldWidth, kFieldLength}, kGrass,
          {0.30f, 0.48f, 0.20f, 1}, -0.02f, 2);
+    close_the_field();
     slab("Straight", {0, 0, kStraightLength * 0.5f - 100}, {24, kStraightLength}, kAsphalt,
          {0.26f, 0.26f, 0.28f, 1});
     engine::Node& wall = slab("Sidewall Strip", {14, 0, kStraightLength * 0.5f - 100},

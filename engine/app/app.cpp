@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "engine/app/command_line.h"
@@ -11,8 +10,10 @@
 #include "engine/app/report.h"
 #include "engine/app/subsystems.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_output.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 
 namespace engine {
 namespace {
@@ -34,18 +35,21 @@ void write_saved_key(const std::string& key, const PrefValue& value) {
 bool save_screenshot(Engine& engine, const std::filesystem::path& file) {
     for (auto* s : engine.subsystems())
         if (s->save_screenshot(file)) return true;
-    log::error("no renderer could write the screenshot " + file.string());
+    log::error("the screenshot " + file.string() + " was not written");
     return false;
 }
 
+// Saved keys and names are the player's bytes and need not be UTF-8: such text is written with
+// U+FFFD in place of the bad bytes rather than ending the run. The file is written whole or not
+// at all, so a failed write never leaves the last good report truncated.
 bool write_report(Engine& engine, const std::filesystem::path& file, double wall) {
-    std::ofstream out(file);
-    if (!out) {
-        log::error("cannot write the report " + file.string());
-        return false;
-    }
-    out << Report::build(engine, wall).dump(2) << "\n";
-    return static_cast<bool>(out);
+    const std::string text =
+        Report::build(engine, wall).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+        "\n";
+    std::string error;
+    if (write_whole_file(file, text, error)) return true;
+    log::error(cat("cannot write the report ", file.string(), ": ", error));
+    return false;
 }
 
 }  // namespace
@@ -58,8 +62,8 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
         return 2;
     }
     if (options.help) {
-        std::cout << usage();
-        return 0;
+        std::cout << usage() << std::flush;
+        return std::cout ? 0 : 1;
     }
     log::set_level(options.log_level);
 
@@ -79,22 +83,22 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
     config.data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     config.seed = options.seed;
     config.headless = !windowed;
+    config.offscreen_frames = !windowed && !options.screenshot.empty();
     Engine engine(config);
     engine.settings().options = options.game;
     Screen::set_size(options.width, options.height);
 
-    SubsystemOptions subsystem_options;
-    subsystem_options.headless = !windowed;
-    subsystem_options.offscreen_frames = !windowed && !options.screenshot.empty();
-    install_subsystems(engine, subsystem_options);
+    install_subsystems(engine);
     if (setup.register_content) setup.register_content(engine);
-    for (const auto& [key, value] : options.sets) write_saved_key(key, value);
 
+    // Every option is checked before the first saved key is written: a run refused here leaves
+    // the store as it was.
     const std::string scene = options.scene.empty() ? setup.first_scene : options.scene;
     if (!engine.scenes().has_scene(scene)) {
         std::cerr << "dustdrift: there is no scene \"" << scene << "\"\n";
         return 2;
     }
+    for (const auto& [key, value] : options.sets) write_saved_key(key, value);
     engine.scenes().load_now(engine.world(), scene);
 
     PressSchedule presses(engine, options.presses);
@@ -104,6 +108,8 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (!options.screenshot.empty() && !save_screenshot(engine, options.screenshot)) status = 1;
+    // A headless run is a test or a CI job: progress it could not save makes it fail.
+    if (!engine.prefs().save_for_exit() && !windowed && status == 0) status = 1;
     if (!options.report.empty() && !write_report(engine, options.report, wall)) status = 1;
     return status;
 }

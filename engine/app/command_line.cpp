@@ -1,6 +1,7 @@
 #include "engine/app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -12,12 +13,18 @@ bool parse_int(const std::string& s, long long& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool parse_double(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+// Plain finite decimals only ("2", "2.5", ".5"): no sign, exponent, hex form, inf or nan, each
+// of which strtod would take.
+bool parse_decimal(const std::string& s, double& out) {
+    static const std::regex form("[0-9]+(\\.[0-9]*)?|\\.[0-9]+");
+    if (!std::regex_match(s, form)) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out);
 }
+
+// The largest frame side any drawing path here supports; a larger window or screenshot could
+// not be drawn and would only exhaust memory.
+constexpr int kMaxFrameSide = 16384;
 
 bool parse_size(const std::string& s, int& w, int& h) {
     static const std::regex form("([0-9]{2,5})x([0-9]{2,5})");
@@ -25,20 +32,27 @@ bool parse_size(const std::string& s, int& w, int& h) {
     if (!std::regex_match(s, m, form)) return false;
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
-    return true;
+    return w <= kMaxFrameSide && h <= kMaxFrameSide;
 }
 
 }  // namespace
 
-PrefValue parse_pref_value(const std::string& text) {
+std::optional<PrefValue> parse_pref_value(const std::string& text) {
     static const std::regex integer("[-+]?[0-9]+");
     static const std::regex real("[-+]?([0-9]+\\.[0-9]*|\\.[0-9]+|[0-9]+)([eE][-+]?[0-9]+)?");
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         return text.substr(1, text.size() - 2);
-    long long i = 0;
-    if (std::regex_match(text, integer) && parse_int(text, i) && i >= INT32_MIN && i <= INT32_MAX)
+    // A number keeps the type its form says, or is refused: never a silent change of type.
+    if (std::regex_match(text, integer)) {
+        long long i = 0;
+        if (!parse_int(text, i) || i < INT32_MIN || i > INT32_MAX) return std::nullopt;
         return static_cast<int>(i);
-    if (std::regex_match(text, real)) return std::strtof(text.c_str(), nullptr);
+    }
+    if (std::regex_match(text, real)) {
+        const float f = std::strtof(text.c_str(), nullptr);
+        if (!std::isfinite(f)) return std::nullopt;
+        return f;
+    }
     return text;
 }
 
@@ -74,8 +88,9 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             out.frames = static_cast<int>(n);
         } else if (arg == "--seconds") {
             if (!need(i, arg, v)) return false;
-            if (!parse_double(v, out.seconds) || out.seconds < 0) {
-                error = "--seconds takes a number of seconds, not \"" + v + "\"";
+            if (!parse_decimal(v, out.seconds)) {
+                error = "--seconds takes a plain number of seconds (like 30 or 2.5), not \"" + v +
+                        "\"";
                 return false;
             }
         } else if (arg == "--data-dir") {
@@ -95,13 +110,18 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
                 error = "--set takes KEY=VALUE, not \"" + v + "\"";
                 return false;
             }
-            out.sets.emplace_back(v.substr(0, eq), parse_pref_value(v.substr(eq + 1)));
+            auto value = parse_pref_value(v.substr(eq + 1));
+            if (!value) {
+                error = "--set: \"" + v.substr(eq + 1) +
+                        "\" is out of range for a saved int or float (quote it to save text)";
+                return false;
+            }
+            out.sets.emplace_back(v.substr(0, eq), std::move(*value));
         } else if (arg == "--press") {
             if (!need(i, arg, v)) return false;
             const auto at = v.rfind('@');
             double when = 0;
-            if (at == std::string::npos || at == 0 || !parse_double(v.substr(at + 1), when) ||
-                when < 0) {
+            if (at == std::string::npos || at == 0 || !parse_decimal(v.substr(at + 1), when)) {
                 error = "--press takes NAME@SECONDS, not \"" + v + "\"";
                 return false;
             }
@@ -121,7 +141,8 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
         } else if (arg == "--size") {
             if (!need(i, arg, v)) return false;
             if (!parse_size(v, out.width, out.height)) {
-                error = "--size takes WIDTHxHEIGHT, not \"" + v + "\"";
+                error = "--size takes WIDTHxHEIGHT from 10x10 to " + std::to_string(kMaxFrameSide) +
+                        "x" + std::to_string(kMaxFrameSide) + ", not \"" + v + "\"";
                 return false;
             }
         } else if (arg == "--level") {
@@ -152,10 +173,10 @@ when there is no display).
   --scene NAME          start in scene NAME instead of the first scene
   --level N             the career level to play (writes the saved level choice)
   --frames N            stop after N frames (headless default: 600)
-  --seconds S           stop after S seconds of game clock
+  --seconds S           stop after S seconds of game clock (a plain number: 30, 2.5)
   --autodrive           drive the player's car with a scripted input
   --screenshot FILE     write the last frame to FILE (PNG) before exiting
-  --size WxH            window or offscreen frame size (default 1280x800)
+  --size WxH            window or offscreen frame size, up to 16384x16384 (default 1280x800)
   --fullscreen          open the window full screen
   --data-dir DIR        where saved progress lives (default $XDG_DATA_HOME/dustdrift)
   --set KEY=VALUE       write a saved key before start: 7 int, 7.5 float, '"text"' string

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +40,9 @@ struct AppOptions {
 bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std::string& error);
 
 /// The value of --set KEY=VALUE: 7 is an int, 7.5 a float, "text" (quoted) a string; anything
-/// else is taken as a string as it stands.
-PrefValue parse_pref_value(const std::string& text);
+/// else is taken as a string as it stands. Nothing when a number is out of the range of its
+/// type (an int form past the int range, a float form past the float range).
+std::optional<PrefValue> parse_pref_value(const std::string& text);
 
 /// The usage text of --help.
 std::string usage();

@@ -1,28 +1,27 @@
 #include "engine/app/report.h"
 
-#include <map>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace engine {
-namespace {
-
-std::map<std::string, std::function<nlohmann::json()>>& sections() {
-    static std::map<std::string, std::function<nlohmann::json()>> s;
-    return s;
-}
-
-}  // namespace
 
 void Report::add_section(std::string name, std::function<nlohmann::json()> make) {
-    sections()[std::move(name)] = std::move(make);
+    Engine* engine = Engine::try_current();
+    if (!engine) {
+        log::error("Report.add_section(\"" + name + "\"): no engine is running");
+        return;
+    }
+    engine->report_sections().add(std::move(name), std::move(make));
 }
 
-void Report::remove_section(const std::string& name) { sections().erase(name); }
+void Report::remove_section(const std::string& name) {
+    if (Engine* engine = Engine::try_current()) engine->report_sections().remove(name);
+}
 
-void Report::clear_sections() { sections().clear(); }
+void Report::clear_sections() {
+    if (Engine* engine = Engine::try_current()) engine->report_sections().clear();
+}
 
 nlohmann::json Report::build(Engine& engine, double wall_seconds) {
     nlohmann::json out;
@@ -36,7 +35,7 @@ nlohmann::json Report::build(Engine& engine, double wall_seconds) {
     for (const auto& [key, value] : engine.prefs().all())
         std::visit([&](const auto& v) { keys[key] = v; }, value);
     out["saved_keys"] = keys;
-    for (const auto& [name, make] : sections()) {
+    for (const auto& [name, make] : engine.report_sections().all()) {
         nlohmann::json section = make();
         if (!section.is_null()) out[name] = section;
     }

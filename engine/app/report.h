@@ -14,7 +14,8 @@ class Engine;
 
 class Report {
 public:
-    /// Adds (or replaces) a section made at exit by `make`; a null json leaves it out.
+    /// Adds (or replaces) a section of the running engine's report, made at exit by `make`; a
+    /// null json leaves it out. With no engine running it is an error line.
     static void add_section(std::string name, std::function<nlohmann::json()> make);
     static void remove_section(const std::string& name);
     static void clear_sections();

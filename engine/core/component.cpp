@@ -28,6 +28,10 @@ void Component::set_enabled(bool on) {
     node_->world().on_enabled_changed(*this);
 }
 
+World& Component::world() const { return node_->world(); }
+
+Engine* Component::engine() const { return node_->world().engine(); }
+
 bool Component::is_active_and_enabled() const {
     return enabled_ && !is_destroyed() && node_->active_in_tree();
 }

@@ -23,8 +23,10 @@
 
 namespace engine {
 
+class Engine;
 class Node;
 class Transform;
+class World;
 class Collider;
 struct Contact;
 
@@ -39,6 +41,10 @@ public:
     Transform& transform() const;
     /// The node's name.
     const std::string& name() const;
+    /// The world the node lives in, and the engine that world runs in (null for a world on its
+    /// own): a component reaches the engine's subsystems through these.
+    World& world() const;
+    Engine* engine() const;
 
     /// The component's own switch.
     bool enabled() const { return enabled_; }

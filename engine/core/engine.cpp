@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
+#include <atomic>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -24,7 +26,7 @@ std::filesystem::path prefs_file(const std::filesystem::path& data_dir) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), routines_(clock_), world_(routines_), previous_(g_current) {
+    : config_(std::move(config)), routines_(clock_), world_(routines_, this), previous_(g_current) {
     g_current = this;
     TimeState::set_current(&time_);
     RoutineScheduler::set_current(&routines_);
@@ -49,7 +51,14 @@ Engine::~Engine() {
     routines_.clear();
     calls_.clear();
     // Subsystems go after the world: components tell them they are gone as they are freed.
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    // Each one leaves the lookup before it goes, so the later ones it meets on its way out (the
+    // UI meets the input) are still there and it no longer is.
+    while (!subsystems_.empty()) {
+        std::unique_ptr<Subsystem> last = std::move(subsystems_.back());
+        subsystems_.pop_back();
+        lookups_.clear();
+        last.reset();
+    }
     prefs_->commit();
     Prefs::set_current(nullptr);
     prefs_.reset();
@@ -63,6 +72,18 @@ Engine::~Engine() {
     MainThreadQueue::set_current(p ? &p->main_thread_ : nullptr);
     Application::set_current(p ? &p->settings_ : nullptr);
     Prefs::set_current(p ? p->prefs_.get() : nullptr);
+}
+
+std::size_t Engine::next_subsystem_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::report_missing(std::string_view facade, std::string_view what, bool engine) {
+    if (engine)
+        log::error(cat(facade, ": the running engine has no ", what));
+    else
+        log::error(cat(facade, ": no engine is running"));
 }
 
 Engine& Engine::current() { return *g_current; }
@@ -79,6 +100,7 @@ void Engine::frame(double real_dt) {
     clock_.frame = time_.frame_count;
     clock_.scaled_time = time_.time;
     clock_.real_time = time_.real_time;
+    calls_.begin_frame(time_.frame_count);
 
     main_thread_.drain();
     for (auto& s : subsystems_) s->begin_frame();
@@ -100,6 +122,8 @@ void Engine::frame(double real_dt) {
 void Engine::physics_steps() {
     accumulator_ += time_.delta;
     const double step = time_.fixed_delta;
+    if (accumulator_ >= step - 1e-9)
+        for (auto& s : subsystems_) s->before_physics_steps();
     while (accumulator_ >= step - 1e-9) {
         accumulator_ -= step;
         time_.fixed_time += step;
@@ -112,6 +136,9 @@ void Engine::physics_steps() {
         routines_.resume_after_physics_step();
         time_.in_physics_step = false;
     }
+    const float alpha =
+        step > 0 ? static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0)) : 0.0f;
+    for (auto& s : subsystems_) s->after_physics_steps(alpha);
 }
 
 void Engine::end_frame() {

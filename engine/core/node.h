@@ -93,7 +93,6 @@ private:
     bool active_self_ = true;
     bool active_in_tree_ = true;
     bool keep_ = false;  // on roots only
-    bool free_queued_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;

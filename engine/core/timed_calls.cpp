@@ -16,6 +16,7 @@ void TimedCalls::add(Component& owner, std::string_view method, double now, doub
     call.interval = interval;
     call.repeating = repeating;
     call.order = next_order_++;
+    call.issued_frame = frame_;
     calls_.push_back(std::move(call));
 }
 
@@ -46,7 +47,7 @@ void TimedCalls::run_due(double now) {
     // Collect the due calls first: a call may add or cancel others.
     std::vector<std::pair<double, std::uint64_t>> due;
     for (const Call& c : calls_)
-        if (c.due <= now) due.emplace_back(c.due, c.order);
+        if (c.due <= now && c.issued_frame != frame_) due.emplace_back(c.due, c.order);
     std::sort(due.begin(), due.end());
     for (const auto& [when, order] : due) {
         auto it = std::find_if(calls_.begin(), calls_.end(),
@@ -60,7 +61,8 @@ void TimedCalls::run_due(double now) {
         std::string method = it->method;
         if (it->repeating) {
             // An interval of 0 repeats once per frame.
-            it->due = it->interval > 0 ? it->due + it->interval : now + 1e-9;
+            it->due = it->interval > 0 ? it->due + it->interval : now;
+            it->issued_frame = frame_;
         } else {
             it->cancelled = true;
         }

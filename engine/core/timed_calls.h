@@ -1,7 +1,8 @@
 #pragma once
 // Timed calls of a component's listed method by name, once or repeating, in scaled time.
-// Due calls run after the frame updates, earliest first; calls added while they run wait for
-// the next frame.
+// Due calls run after the frame updates, earliest first. A call never runs in the frame that
+// issued it, whatever its delay: one with no delay issued in a first frame, a physics step, a
+// contact or trigger callback, on_frame() or another call runs in the next frame.
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,9 @@ public:
     void cancel_all(const Component& owner);
     bool pending(const Component& owner, std::string_view method) const;
     bool pending(const Component& owner) const;
-    /// Runs every call due at `now`.
+    /// Marks the start of frame `frame`: calls added from now on belong to it.
+    void begin_frame(std::uint64_t frame) { frame_ = frame; }
+    /// Runs every call due at `now` that an earlier frame issued.
     void run_due(double now);
     void clear() { calls_.clear(); }
     std::size_t size() const { return calls_.size(); }
@@ -38,9 +41,11 @@ private:
         bool repeating = false;
         bool cancelled = false;
         std::uint64_t order = 0;
+        std::uint64_t issued_frame = 0;
     };
     std::vector<Call> calls_;
     std::uint64_t next_order_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ bool has_destroyed_ancestor(const Node& node) {
 
 }  // namespace
 
-World::World(RoutineScheduler& routines) : routines_(routines) {}
+World::World(RoutineScheduler& routines, Engine* engine) : routines_(routines), engine_(engine) {}
 
 World::~World() { clear_all(); }
 

@@ -22,14 +22,19 @@
 
 namespace engine {
 
+class Engine;
 class RoutineScheduler;
 
 class World {
 public:
-    explicit World(RoutineScheduler& routines);
+    /// `engine` is the engine that owns the world (null for a world on its own).
+    explicit World(RoutineScheduler& routines, Engine* engine = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+
+    /// The engine this world runs in, or null.
+    Engine* engine() const { return engine_; }
 
     /// Creates a node (a root when `parent` is null), active, at the parent's origin.
     Node& create(std::string name, Node* parent = nullptr);
@@ -100,6 +105,7 @@ private:
     void dispatch(F&& hook);
 
     RoutineScheduler& routines_;
+    Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> live_;
     std::vector<Component*> pending_start_;

@@ -87,7 +87,16 @@ bool refuse(std::string_view url, std::string_view why) {
     return false;
 }
 
-bool open_web_or_mail(std::string_view url, const std::string& scheme) {
+// Every address bound for the opener passes here, a store link's mapped address included
+// (its web base comes from configuration): only http, https and mailto, and nothing the opener
+// could take for an option of its own.
+bool open_web_or_mail(std::string_view url) {
+    if (url.empty()) return refuse(url, "empty address");
+    if (url.front() == '-') return refuse(url, "reads as an option");
+    if (has_unsafe_characters(url)) return refuse(url, "spaces or control characters");
+    const std::string scheme = url_scheme(url);
+    if (scheme != "http" && scheme != "https" && scheme != "mailto")
+        return refuse(url, scheme.empty() ? "no scheme" : "scheme not allowed");
     if ((scheme == "http" || scheme == "https") && url.substr(scheme.size()).substr(0, 3) != "://")
         return refuse(url, "not an absolute address");
     std::vector<std::string> argv = st().opener_command;
@@ -170,14 +179,13 @@ bool Device::open_url(std::string_view url) {
     if (url.empty()) return refuse(url, "empty address");
     if (has_unsafe_characters(url)) return refuse(url, "spaces or control characters");
     const std::string scheme = url_scheme(url);
-    if (scheme == "http" || scheme == "https" || scheme == "mailto")
-        return open_web_or_mail(url, scheme);
+    if (scheme == "http" || scheme == "https" || scheme == "mailto") return open_web_or_mail(url);
     auto mapped = map_store_link(url, st().store_web_base, st().store_schemes);
     if (!mapped) return refuse(url, scheme.empty() ? "no scheme" : "scheme not allowed");
     record("store_link", url);
     if (st().store_web_base.empty()) return refuse(url, "no store web address configured");
     log::info(cat("device: store link ", url, " opens ", *mapped));
-    return open_web_or_mail(*mapped, url_scheme(*mapped));
+    return open_web_or_mail(*mapped);
 }
 
 bool Device::share_text(std::string_view text) {

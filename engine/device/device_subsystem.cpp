@@ -1,28 +1,27 @@
 #include "engine/device/device_subsystem.h"
 
-namespace engine {
-namespace {
-DeviceSubsystem* g_current = nullptr;
-}
+#include "engine/core/engine.h"
 
+namespace engine {
 DeviceState& DeviceState::current() {
     static DeviceState fallback;
-    return g_current ? g_current->state() : fallback;
+    DeviceSubsystem* device = DeviceSubsystem::current();
+    return device ? device->state() : fallback;
 }
 
 DeviceSubsystem::DeviceSubsystem(MainThreadQueue& queue)
-    : http_(std::make_unique<HttpClient>(queue)), previous_(g_current) {
-    g_current = this;
-}
+    : http_(std::make_unique<HttpClient>(queue)) {}
 
 DeviceSubsystem::~DeviceSubsystem() {
     // The client goes first: its worker may still be posting answers.
     http_.reset();
-    if (g_current == this) g_current = previous_;
 }
 
 void DeviceSubsystem::end_frame() { Device::reap_children(); }
 
-DeviceSubsystem* DeviceSubsystem::current() { return g_current; }
+DeviceSubsystem* DeviceSubsystem::current() {
+    Engine* engine = Engine::try_current();
+    return engine ? engine->subsystem<DeviceSubsystem>() : nullptr;
+}
 
 }  // namespace engine

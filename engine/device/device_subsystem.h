@@ -26,7 +26,6 @@ public:
 private:
     DeviceState state_;
     std::unique_ptr<HttpClient> http_;
-    DeviceSubsystem* previous_ = nullptr;
 };
 
 }  // namespace engine

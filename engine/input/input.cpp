@@ -1,11 +1,18 @@
 #include "engine/input/input.h"
 
+#include <source_location>
+
+#include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 
 namespace engine {
 namespace {
 
-InputSystem* sys() { return InputSystem::current(); }
+// The running engine's input subsystem; with none, an error line naming the facade call, and
+// the call gives its empty answer (nothing held, no pointers).
+InputSystem* sys(std::source_location call = std::source_location::current()) {
+    return Engine::subsystem_for<InputSystem>(call.function_name(), "input subsystem");
+}
 
 const std::string& empty_text() {
     static const std::string empty;

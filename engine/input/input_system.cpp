@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 
 namespace engine {
 namespace {
-
-InputSystem* g_current = nullptr;
 
 bool contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
@@ -21,14 +20,16 @@ bool is_touch(int id) { return id >= kFirstTouchPointerId && id < kFirstBoundPoi
 
 } // namespace
 
-InputSystem::InputSystem() : previous_(g_current) {
-    g_current = this;
+InputSystem::InputSystem() {
     for (auto& a : default_axes()) axes_.push_back({std::move(a)});
 }
 
-InputSystem::~InputSystem() { g_current = previous_; }
+InputSystem::~InputSystem() = default;
 
-InputSystem* InputSystem::current() { return g_current; }
+InputSystem* InputSystem::current() {
+    Engine* engine = Engine::try_current();
+    return engine ? engine->subsystem<InputSystem>() : nullptr;
+}
 
 // ---- Raw events ---------------------------------------------------------------------------
 

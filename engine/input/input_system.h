@@ -144,7 +144,6 @@ private:
 
     friend struct SdlInputTranslator;
 
-    InputSystem* previous_ = nullptr;
     std::vector<Event> queue_;
     std::vector<Pointer> pointers_;
     std::array<bool, kKeyCount> held_{};

@@ -1,12 +1,12 @@
 #include <memory>
 
-#include "engine/app/subsystems.h"
+#include "engine/core/engine.h"
+#include "engine/input/install_input.h"
 #include "engine/input/input_system.h"
 
 namespace engine {
 
-void install_input(Engine& engine, const SubsystemOptions& options) {
-    (void)options;
+void install_input(Engine& engine) {
     engine.add_subsystem(std::make_unique<InputSystem>());
 }
 

@@ -106,6 +106,18 @@ struct BodyState {
     int depth = 0;
     const Node* parent = nullptr;
     const Node* root = nullptr;
+
+    // Drawn poses (physics_drawn_poses.cpp). The node's pose after the last two steps, [1] the
+    // latest; `snap` starts both afresh at the next step (the body came in or was teleported).
+    Vec3 step_position[2] = {Vec3(0), Vec3(0)};
+    Quat step_rotation[2] = {Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)};
+    bool posed = false;
+    bool snap = true;
+    /// The node holds a drawn pose that the next step must take back.
+    bool drawn = false;
+    /// Another body lies below this one's node: a drawn pose would carry it along, so this one
+    /// is drawn where it is simulated.
+    bool body_below = false;
 };
 
 struct JointState {
@@ -223,6 +235,11 @@ struct PhysicsWorld::Impl {
     void before_step(float dt);
     void after_step();
     void move_riding_triggers(physics_detail::BodyState& b);
+
+    // physics_drawn_poses.cpp
+    void record_step_poses();
+    void restore_physics_poses();
+    void write_drawn_poses(float alpha);
 
     // physics_shapes.cpp
     bool shape_out_of_date(const physics_detail::ColliderState& c, bool full) const;

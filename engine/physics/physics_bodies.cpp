@@ -256,6 +256,8 @@ void PhysicsWorld::Impl::teleport_if_moved(BodyState& b) {
     Transform& t = b.body->node().transform();
     if (!t.has_changed()) return;
     t.clear_changed();
+    b.drawn = false;  // the pose written from outside is the one to keep
+    b.snap = true;
     const btTransform tr = body_transform(b);
     b.rb->setWorldTransform(tr);
     if (!b.kinematic) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/physics/bullet_state.h"
 
@@ -420,6 +421,11 @@ Node* RaycastHit::node() const { return collider ? &collider->node() : nullptr; 
 namespace physics {
 namespace {
 
+// The running engine's physics world; with none, an error line and the call's empty answer.
+PhysicsWorld* world_for(std::string_view call) {
+    return Engine::subsystem_for<PhysicsWorld>(call, "physics world");
+}
+
 bool hits_triggers(const PhysicsWorld& w, QueryTriggers t) {
     if (t == QueryTriggers::UseGlobal) return w.queries_hit_triggers();
     return t == QueryTriggers::Collide;
@@ -429,7 +435,7 @@ bool hits_triggers(const PhysicsWorld& w, QueryTriggers t) {
 
 bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float max_distance,
              int layer_mask, QueryTriggers triggers) {
-    PhysicsWorld* w = PhysicsWorld::current();
+    PhysicsWorld* w = world_for("physics::raycast");
     if (!w) return false;
     return w->raycast(origin, direction, max_distance, layer_mask, hits_triggers(*w, triggers),
                       hit);
@@ -443,7 +449,7 @@ bool raycast(const Vec3& origin, const Vec3& direction, float max_distance, int 
 
 std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction, float max_distance,
                                     int layer_mask, QueryTriggers triggers) {
-    PhysicsWorld* w = PhysicsWorld::current();
+    PhysicsWorld* w = world_for("physics::raycast_all");
     if (!w) return {};
     return w->raycast_all(origin, direction, max_distance, layer_mask, hits_triggers(*w, triggers));
 }
@@ -472,7 +478,7 @@ bool sphere_cast(const Vec3& origin, float radius, const Vec3& direction, Raycas
 std::vector<RaycastHit> sphere_cast_all(const Vec3& origin, float radius, const Vec3& direction,
                                         float max_distance, int layer_mask,
                                         QueryTriggers triggers) {
-    PhysicsWorld* w = PhysicsWorld::current();
+    PhysicsWorld* w = world_for("physics::sphere_cast_all");
     if (!w) return {};
     return w->sphere_cast_all(origin, radius, direction, max_distance, layer_mask,
                               hits_triggers(*w, triggers));
@@ -480,36 +486,38 @@ std::vector<RaycastHit> sphere_cast_all(const Vec3& origin, float radius, const 
 
 std::vector<Collider*> overlap_sphere(const Vec3& center, float radius, int layer_mask,
                                       QueryTriggers triggers) {
-    PhysicsWorld* w = PhysicsWorld::current();
+    PhysicsWorld* w = world_for("physics::overlap_sphere");
     if (!w) return {};
     return w->overlap_sphere(center, radius, layer_mask, hits_triggers(*w, triggers));
 }
 
 void set_layer_collision(int a, int b, bool collide) {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->set_layer_collision(a, b, collide);
+    if (PhysicsWorld* w = world_for("physics::set_layer_collision"))
+        w->set_layer_collision(a, b, collide);
 }
 
 bool layers_collide(int a, int b) {
-    PhysicsWorld* w = PhysicsWorld::current();
+    PhysicsWorld* w = world_for("physics::layers_collide");
     return w ? w->layers_collide(a, b) : (a >= 0 && a < 32 && b >= 0 && b < 32);
 }
 
 Vec3 gravity() {
-    PhysicsWorld* w = PhysicsWorld::current();
+    PhysicsWorld* w = world_for("physics::gravity");
     return w ? w->gravity() : Vec3(0, -9.81f, 0);
 }
 
 void set_gravity(const Vec3& g) {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->set_gravity(g);
+    if (PhysicsWorld* w = world_for("physics::set_gravity")) w->set_gravity(g);
 }
 
 bool queries_hit_triggers() {
-    PhysicsWorld* w = PhysicsWorld::current();
+    PhysicsWorld* w = world_for("physics::queries_hit_triggers");
     return w ? w->queries_hit_triggers() : true;
 }
 
 void set_queries_hit_triggers(bool hit) {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->set_queries_hit_triggers(hit);
+    if (PhysicsWorld* w = world_for("physics::set_queries_hit_triggers"))
+        w->set_queries_hit_triggers(hit);
 }
 
 }  // namespace physics

@@ -13,7 +13,6 @@ using namespace physics_detail;
 
 namespace {
 
-PhysicsWorld* g_current = nullptr;
 
 float material_friction(const ColliderState* c) {
     if (!c || !c->collider->material()) return 0.6f;
@@ -196,6 +195,11 @@ void PhysicsWorld::Impl::resolve_topology() {
         b->wheels.clear();
         b->parent = n.parent();
         b->root = &n.root();
+        b->body_below = false;
+    }
+    for (auto& b : bodies) {
+        const Node* up = b->body->node().parent();
+        if (BodyState* above = up ? find_body(*up) : nullptr) above->body_below = true;
     }
     for (auto& c : colliders) {
         Node& n = c->collider->node();
@@ -239,16 +243,14 @@ bool PhysicsWorld::Impl::reparented() const {
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)), previous_(g_current) {
-    g_current = this;
-}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-    impl_.reset();
-    if (g_current == this) g_current = previous_;
-}
+PhysicsWorld::~PhysicsWorld() { impl_.reset(); }
 
-PhysicsWorld* PhysicsWorld::current() { return g_current; }
+PhysicsWorld* PhysicsWorld::current() {
+    Engine* engine = Engine::try_current();
+    return engine ? engine->subsystem<PhysicsWorld>() : nullptr;
+}
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
@@ -414,8 +416,13 @@ void PhysicsWorld::simulate(float dt) {
     impl_->before_step(dt);
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->after_step();
+    impl_->record_step_poses();
     ++steps_;
     impl_->update_contacts();
 }
+
+void PhysicsWorld::before_physics_steps() { impl_->restore_physics_poses(); }
+
+void PhysicsWorld::after_physics_steps(float alpha) { impl_->write_drawn_poses(alpha); }
 
 }  // namespace engine

@@ -13,6 +13,18 @@
 //   6. bodies write their nodes' poses (parents before children), triggers on bodies follow;
 //   7. contact and trigger begin/stay/end found by comparing this step's contact pairs with
 //      the last step's, then delivered. Callbacks run only here, never inside the Bullet step.
+//
+// Drawn poses. A body set to interpolate (or extrapolate) is drawn between its last two steps:
+// once the frame's steps are done, its node takes the pose that far between them (by the time
+// left over in the step accumulator), so every drawn frame moves even when no step ran. Before
+// the next step the node gets its simulated pose back. So a node's transform reads:
+//   - in on_physics_step(), the simulation and the contact and trigger callbacks, routines
+//     waiting for a physics step: the simulated pose, as for any body;
+//   - in first frames, on_frame(), on_late_frame(), rendering: the drawn pose, up to one step
+//     behind the simulation (queries still hit the simulated pose).
+// A pose written to the node from outside at any time is a teleport, as for any body: it is
+// kept, and the drawn poses start again from it. A body with another body below its node, and
+// a kinematic body, is drawn where it is simulated.
 
 #include <cstdint>
 #include <memory>
@@ -36,10 +48,12 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the running engine (the last one made and not yet destroyed), or null.
+    /// The physics world of the running engine, or null.
     static PhysicsWorld* current();
 
     void simulate(float dt) override;
+    void before_physics_steps() override;
+    void after_physics_steps(float alpha) override;
 
     Vec3 gravity() const;
     void set_gravity(const Vec3& g);
@@ -92,7 +106,6 @@ private:
     void step_wheels(float dt);
 
     std::unique_ptr<Impl> impl_;
-    PhysicsWorld* previous_ = nullptr;
     bool queries_hit_triggers_ = true;
     std::int64_t steps_ = 0;
 };

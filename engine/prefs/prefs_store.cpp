@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -22,6 +25,56 @@ namespace {
 bool is_damage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool is_busy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A file this process may read but not write: a read-only data directory, a read-only file, or
+// one whose companions (-wal, -shm) cannot be made.
+bool is_read_only_problem(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// The columns of the table as this store makes it, in order. A declared type changes what
+// SQLite keeps (a TEXT `type` turns every type code into text, which then reads as nothing), and
+// a collation other than BINARY merges keys that differ, so both must match; `value` has no
+// type so that each value keeps its own.
+struct ColumnShape {
+    const char* name;
+    const char* type;
+    bool primary_key;
+};
+constexpr ColumnShape kColumns[] = {
+    {"key", "TEXT", true}, {"type", "INTEGER", false}, {"value", "", false}};
+
+bool same_word(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A URI that opens `file` as immutable: a read-only WAL store in a directory where its -shm
+// cannot be made is readable only this way. Everything but unreserved characters is escaped, so
+// no part of the path can read as a URI parameter.
+std::string immutable_uri(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (char c : file.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out + "?immutable=1";
 }
 
 std::string column_string(sqlite3_stmt* stmt, int col) {
@@ -107,7 +160,8 @@ std::filesystem::path free_damaged_name(const std::filesystem::path& file) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : path_(std::move(file)) {
+PrefsStore::PrefsStore(std::filesystem::path file, PrefsLockPatience patience)
+    : path_(std::move(file)), patience_(std::move(patience)) {
     if (path_.empty()) return;
     OpenResult result = open_file();
     if (result == OpenResult::Damaged) {
@@ -121,10 +175,12 @@ PrefsStore::PrefsStore(std::filesystem::path file) : path_(std::move(file)) {
         }
     }
     if (result != OpenResult::Ok) close_file();
+    // Play never waits long for another process: a frame that cannot commit tries again later.
+    if (db_) sqlite3_busy_timeout(db_, patience_.frame_wait_ms);
 }
 
 PrefsStore::~PrefsStore() {
-    commit();
+    save_for_exit();
     close_file();
 }
 
@@ -134,20 +190,69 @@ PrefsStore::OpenResult PrefsStore::open_file() {
     // An absolute name can never be read as a "file:" URI.
     std::filesystem::path full = std::filesystem::absolute(path_, ec);
     if (ec) full = path_;
-    int rc = sqlite3_open_v2(full.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        log::error(cat("saved progress: cannot open ", path_.string(), " (",
-                       db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc),
-                       "); keeping saved keys in memory only"));
-        return OpenResult::Failed;
+    // Two games setting up one fresh file at once can each hold a lock the other needs; SQLite
+    // then answers one of them "busy" at once instead of waiting, so the whole opening is tried
+    // again until the wait for the lock runs out.
+    const auto give_up = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(patience_.lock_wait_ms);
+    OpenResult result = open_once(full);
+    for (int attempt = 0; result == OpenResult::Failed && is_busy(last_rc_) &&
+                          std::chrono::steady_clock::now() < give_up;
+         ++attempt) {
+        close_file();
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 6 ? 1 << attempt : 50));
+        result = open_once(full);
     }
-    OpenResult result = check_and_load();
+    if (result == OpenResult::Failed && is_read_only_problem(last_rc_)) {
+        close_file();
+        result = open_read_only(full);
+    }
     if (result == OpenResult::Failed) {
         log::error(cat("saved progress: cannot use ", path_.string(), " (", problem_,
                        "); keeping saved keys in memory only"));
     }
     return result;
+}
+
+PrefsStore::OpenResult PrefsStore::open_once(const std::filesystem::path& full) {
+    int rc = sqlite3_open_v2(full.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        problem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        last_rc_ = rc;
+        return OpenResult::Failed;
+    }
+    // Another game on the same data directory may be in the middle of a commit.
+    sqlite3_busy_timeout(db_, patience_.lock_wait_ms);
+    return check_and_load();
+}
+
+// The keys of a store this process cannot write are still the player's: they are read for the
+// session, which then keeps its changes in memory. A damaged file found this way cannot be
+// moved aside, so it counts as a failure, not as damage.
+PrefsStore::OpenResult PrefsStore::open_read_only(const std::filesystem::path& full) {
+    const std::string why = problem_;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) return OpenResult::Failed;
+    for (bool immutable : {false, true}) {
+        const std::string name = immutable ? immutable_uri(full) : full.string();
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        OpenResult result = OpenResult::Failed;
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, patience_.lock_wait_ms);
+            result = check_and_read();
+        }
+        close_file();
+        if (result == OpenResult::Ok) {
+            read_only_ = true;
+            log::error(cat("saved progress: ", path_.string(), " cannot be written (", why,
+                           "); its saved keys are loaded, but changes cannot be saved"));
+            return OpenResult::Ok;
+        }
+        if (result == OpenResult::Damaged) break;
+    }
+    problem_ = why;
+    return OpenResult::Failed;
 }
 
 // Nothing writes to the file before it has passed the integrity and schema checks, so a damaged
@@ -166,8 +271,22 @@ PrefsStore::OpenResult PrefsStore::check_and_load() {
     return OpenResult::Ok;
 }
 
+// The same checks for a file opened read-only, which is never set up or written.
+PrefsStore::OpenResult PrefsStore::check_and_read() {
+    for (OpenResult (PrefsStore::*step)() :
+         {&PrefsStore::check_integrity, &PrefsStore::check_schema, &PrefsStore::load_rows}) {
+        OpenResult result = (this->*step)();
+        if (result != OpenResult::Ok) {
+            values_.clear();
+            return result;
+        }
+    }
+    return OpenResult::Ok;
+}
+
 PrefsStore::OpenResult PrefsStore::failure(int rc) {
     problem_ = sqlite3_errmsg(db_);
+    last_rc_ = rc;
     return is_damage(rc) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
@@ -186,33 +305,82 @@ PrefsStore::OpenResult PrefsStore::check_integrity() {
 }
 
 // A missing table is fine (a new store); one of that name made by something else cannot be read
-// or written as ours.
+// or written as ours: any other shape would lose writes without a word.
 PrefsStore::OpenResult PrefsStore::check_schema() {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db_,
-        "SELECT m.type, i.name, i.pk FROM sqlite_master AS m "
-        "LEFT JOIN pragma_table_info('prefs') AS i WHERE m.name = 'prefs'",
-        -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1,
+                                &stmt, nullptr);
     if (rc != SQLITE_OK) return failure(rc);
-    bool found = false;
-    bool readable = true;
-    std::set<std::string> columns;
+    rc = sqlite3_step(stmt);
+    const bool found = rc == SQLITE_ROW;
+    const std::string kind = found ? column_string(stmt, 0) : std::string();
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failure(rc);
+    if (!found) return OpenResult::Ok;
+    if (kind != "table") {
+        problem_ = "prefs is a " + kind + ", not a table";
+        return OpenResult::Damaged;
+    }
+    OpenResult result = check_columns();
+    return result == OpenResult::Ok ? check_extras() : result;
+}
+
+PrefsStore::OpenResult PrefsStore::check_columns() {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name, hidden FROM pragma_table_xinfo('prefs')", -1,
+                                &stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    std::vector<std::string> names;
+    bool hidden = false;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        found = true;
-        std::string name = column_string(stmt, 1);
-        bool pk = sqlite3_column_int(stmt, 2) != 0;
-        if (column_string(stmt, 0) != "table" || pk != (name == "key")) readable = false;
-        columns.insert(std::move(name));
+        names.push_back(column_string(stmt, 0));
+        if (sqlite3_column_int(stmt, 1) != 0) hidden = true;
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return failure(rc);
-    if (!found) return OpenResult::Ok;
-    if (readable && columns == std::set<std::string>{"key", "type", "value"}) {
-        return OpenResult::Ok;
+    bool same = !hidden && names.size() == std::size(kColumns);
+    for (std::size_t i = 0; same && i < names.size(); ++i) {
+        const ColumnShape& want = kColumns[i];
+        const char* type = nullptr;
+        const char* collation = nullptr;
+        int not_null = 0, primary_key = 0, autoincrement = 0;
+        same = names[i] == want.name &&
+               sqlite3_table_column_metadata(db_, "main", "prefs", want.name, &type, &collation,
+                                             &not_null, &primary_key,
+                                             &autoincrement) == SQLITE_OK &&
+               same_word(type ? type : "", want.type) &&
+               same_word(collation ? collation : "BINARY", "BINARY") &&
+               (primary_key != 0) == want.primary_key;
     }
+    if (same) return OpenResult::Ok;
     problem_ = "a prefs table of another shape";
     return OpenResult::Damaged;
+}
+
+// A trigger can undo or redirect writes, and an index of its own (a unique value, say) makes
+// INSERT OR REPLACE delete other keys: neither belongs to this store.
+PrefsStore::OpenResult PrefsStore::check_extras() {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db_,
+        "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger'),"
+        " (SELECT count(*) FROM pragma_index_list('prefs') WHERE origin <> 'pk')",
+        -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    rc = sqlite3_step(stmt);
+    const sqlite3_int64 triggers = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    const sqlite3_int64 indexes = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 1) : 0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return failure(rc);
+    if (triggers > 0) {
+        problem_ = "the file carries triggers";
+        return OpenResult::Damaged;
+    }
+    if (indexes > 0) {
+        problem_ = "the prefs table carries indexes of its own";
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
 }
 
 PrefsStore::OpenResult PrefsStore::set_up() {
@@ -248,7 +416,9 @@ PrefsStore::OpenResult PrefsStore::load_rows() {
 
 bool PrefsStore::prepare_statements() {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&begin_, "BEGIN"},
+        // The write lock is taken (waiting for it) at the start: a deferred transaction that
+        // finds another writer's newer commit fails at once, with no wait.
+        {&begin_, "BEGIN IMMEDIATE"},
         {&end_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
         {&upsert_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
@@ -370,14 +540,47 @@ void PrefsStore::commit() {
         commit_failing_ = true;
         return;
     }
+    // With no file to write, the changes stay listed so that the end of the session can say
+    // they were lost; only a store kept in memory by choice lets them go.
+    if (!db_ && !path_.empty()) return;
     commit_failing_ = false;
     dirty_.clear();
     clear_all_ = false;
 }
 
+bool PrefsStore::save_for_exit() {
+    if (path_.empty() || !has_pending()) return true;
+    if (db_) {
+        sqlite3_busy_timeout(db_, patience_.lock_wait_ms);
+        for (int attempt = 1; has_pending() && attempt <= patience_.final_attempts; ++attempt) {
+            if (attempt > 1) {
+                if (patience_.between_attempts) patience_.between_attempts(attempt);
+                else std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            commit_failing_ = true;  // the final save says once, below, what it could not do
+            commit();
+        }
+        sqlite3_busy_timeout(db_, patience_.frame_wait_ms);
+        if (!has_pending()) return true;
+    }
+    if (!loss_reported_) {
+        const std::string why = read_only_ ? "the store cannot be written here"
+                                : db_      ? problem_
+                                           : "the store could not be opened";
+        log::error(cat("saved progress: ", dirty_.size() + (clear_all_ ? 1 : 0),
+                       " change(s) of this session were not saved to ", path_.string(), " (",
+                       why, ")"));
+        loss_reported_ = true;
+    }
+    return false;
+}
+
 // The clear runs first so that keys set after delete_all() in the same frame survive it.
 bool PrefsStore::write_pending() {
-    if (!run(begin_)) return false;
+    if (!run(begin_)) {
+        problem_ = sqlite3_errmsg(db_);
+        return false;
+    }
     bool ok = !clear_all_ || run(clear_);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) ok = write_key(*it);
     if (ok && run(end_)) return true;

@@ -1,11 +1,17 @@
 #include "engine/render/draw_list_2d.h"
 
+#include "engine/render/renderer.h"
+
 namespace engine {
 namespace {
 DrawList2D* g_current = nullptr;
 }
 
-DrawList2D* DrawList2D::current() { return g_current; }
+DrawList2D* DrawList2D::current() {
+    if (g_current) return g_current;
+    Renderer* renderer = Renderer::current();
+    return renderer ? &renderer->draw_list_2d() : nullptr;
+}
 void DrawList2D::set_current(DrawList2D* list) { g_current = list; }
 
 // Consecutive triangles with the same texture and clip share one command.

@@ -1,12 +1,15 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/render/renderer.h"
+
 namespace engine {
 namespace {
 RenderSettings g_fallback;
-RenderSettings* g_current = nullptr;
 }  // namespace
 
-RenderSettings& RenderSettings::current() { return g_current ? *g_current : g_fallback; }
-void RenderSettings::set_current(RenderSettings* settings) { g_current = settings; }
+RenderSettings& RenderSettings::current() {
+    Renderer* renderer = Renderer::current();
+    return renderer ? renderer->settings() : g_fallback;
+}
 
 }  // namespace engine

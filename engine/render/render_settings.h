@@ -39,7 +39,6 @@ struct RenderSettings {
 
     /// The running renderer's settings (a process-wide fallback when none runs).
     static RenderSettings& current();
-    static void set_current(RenderSettings* settings);
 };
 
 }  // namespace engine

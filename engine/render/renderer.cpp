@@ -15,32 +15,23 @@
 namespace engine {
 namespace {
 
-Renderer* g_current = nullptr;
-
 bool live(const Component& c) { return !c.is_destroyed() && c.is_active_and_enabled(); }
 
 }  // namespace
 
 Renderer::Renderer(Output output)
-    : output_(output), backend_(std::make_unique<NullBackend>()), previous_(g_current),
-      previous_list_(DrawList2D::current()),
-      previous_settings_(previous_ ? &previous_->settings_ : nullptr) {
-    g_current = this;
-    DrawList2D::set_current(&draw_list_);
-    RenderSettings::set_current(&settings_);
+    : output_(output), backend_(std::make_unique<NullBackend>()) {
     if (output_ == Output::Offscreen) {
         if (auto gl = make_offscreen_backend()) backend_ = std::move(gl);
     }
 }
 
-Renderer::~Renderer() {
-    backend_.reset();
-    g_current = previous_;
-    DrawList2D::set_current(previous_list_);
-    RenderSettings::set_current(previous_settings_);
-}
+Renderer::~Renderer() { backend_.reset(); }
 
-Renderer* Renderer::current() { return g_current; }
+Renderer* Renderer::current() {
+    Engine* engine = Engine::try_current();
+    return engine ? engine->subsystem<Renderer>() : nullptr;
+}
 
 bool Renderer::attach_window_context() {
     if (output_ != Output::Window) return false;
@@ -102,7 +93,12 @@ bool Renderer::read_pixels(FrameImage& out) {
 
 bool Renderer::save_screenshot(const std::filesystem::path& file) {
     FrameImage image;
-    if (!read_pixels(image)) return false;
+    if (!read_pixels(image)) {
+        // A renderer that does not draw leaves the screenshot to another subsystem.
+        if (backend_->draws())
+            log::error("screenshot: no whole frame could be drawn for " + file.string());
+        return false;
+    }
     if (!image.write_png(file)) return false;
     log::info("screenshot written to " + file.string());
     return true;

@@ -100,9 +100,6 @@ private:
     RenderList<Projector> projectors_;
     RenderList<AnimationPlayer> animation_players_;
     std::uint32_t particle_seeds_ = 0;
-    Renderer* previous_ = nullptr;
-    DrawList2D* previous_list_ = nullptr;
-    RenderSettings* previous_settings_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/app/subsystems.h"
+#include "engine/services/install_services.h"
 #include "engine/core/engine.h"
 #include "engine/device/device_subsystem.h"
 #include "engine/services/services_subsystem.h"
@@ -6,8 +6,7 @@
 namespace engine {
 
 // The device first: the ad networks ask it for reachability.
-void install_services(Engine& engine, const SubsystemOptions& options) {
-    (void)options;
+void install_services(Engine& engine) {
     engine.add_subsystem(std::make_unique<DeviceSubsystem>(engine.main_thread()));
     engine.add_subsystem(std::make_unique<ServicesSubsystem>(engine));
 }

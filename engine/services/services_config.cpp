@@ -1,6 +1,9 @@
 #include "engine/services/services_config.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -10,18 +13,57 @@
 namespace engine {
 namespace {
 
+// Deeper than any configuration of ours; a file nested past it is refused before anything
+// walks it, since merging or printing it would recurse once per level.
+constexpr std::size_t kMaxDepth = 64;
+
+// The nesting depth of the arrays and objects of a JSON text, counted without parsing;
+// brackets inside strings do not count.
+std::size_t nesting_depth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<nlohmann::json> parse_file(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read it";
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (nesting_depth(text) > kMaxDepth) {
+        error = cat("nested deeper than ", kMaxDepth, " levels");
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
     return json;
+}
+
+// The override is a file anyone who can write the data directory can place: it may change
+// addresses and identifiers, but never name a program for the game to start.
+void drop_programs(nlohmann::json& patch, const std::filesystem::path& file) {
+    if (!patch.contains("installed_apps")) return;
+    patch.erase("installed_apps");
+    log::warning(cat("services: the override ", file.string(),
+                     " cannot name programs to start; its installed_apps are ignored"));
 }
 
 std::vector<std::string> string_list(const nlohmann::json* v) {
@@ -67,6 +109,7 @@ std::optional<ServicesConfig> ServicesConfig::read(const std::filesystem::path& 
     std::error_code ec;
     if (!override_file.empty() && std::filesystem::exists(override_file, ec)) {
         if (auto patch = parse_file(override_file, error)) {
+            drop_programs(*patch, override_file);
             values->merge_patch(*patch);
             log::info("services: configuration overridden by " + override_file.string());
         } else {

@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-ServicesSubsystem* g_current = nullptr;
-
 AdMode mode_from_command_line() {
     auto option = Application::option("ads");
     if (!option) return AdMode::Fill;
@@ -22,9 +20,7 @@ AdMode mode_from_command_line() {
 
 ServicesSubsystem::ServicesSubsystem(Engine& engine)
     : engine_(engine), timers_(engine.main_thread()),
-      analytics_(std::make_unique<AnalyticsService>(engine.config().data_dir)),
-      previous_(g_current) {
-    g_current = this;
+      analytics_(std::make_unique<AnalyticsService>(engine.config().data_dir)) {
     auto_dismiss = Application::headless();
     analytics_->clock = [this] { return now(); };
     set_mode(mode_from_command_line());
@@ -33,7 +29,6 @@ ServicesSubsystem::ServicesSubsystem(Engine& engine)
 ServicesSubsystem::~ServicesSubsystem() {
     // Checks still running finish before the state they write goes.
     analytics_.reset();
-    if (g_current == this) g_current = previous_;
 }
 
 double ServicesSubsystem::now() const { return engine_.time().unscaled_time; }
@@ -66,6 +61,9 @@ void ServicesSubsystem::begin_frame() {
     overlay_.sync(engine_.world(), primary_.live_banners(), presenter_);
 }
 
-ServicesSubsystem* ServicesSubsystem::current() { return g_current; }
+ServicesSubsystem* ServicesSubsystem::current() {
+    Engine* engine = Engine::try_current();
+    return engine ? engine->subsystem<ServicesSubsystem>() : nullptr;
+}
 
 }  // namespace engine

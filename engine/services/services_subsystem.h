@@ -59,7 +59,6 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     FullscreenTiming timing_;
     AdMode mode_ = AdMode::Fill;
-    ServicesSubsystem* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include <memory>
 
-#include "engine/app/subsystems.h"
+#include "engine/core/engine.h"
+#include "engine/ui/install_ui.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
-void install_ui(Engine& engine, const SubsystemOptions& options) {
-    (void)options;
+void install_ui(Engine& engine) {
     engine.add_subsystem(std::make_unique<UiSystem>(engine));
 }
 

@@ -10,20 +10,12 @@
 #include "engine/ui/ui_walk.h"
 
 namespace engine {
-namespace {
-UiSystem* g_current = nullptr;
-}
-
-UiSystem::UiSystem(Engine& engine) : engine_(engine), previous_(g_current) {
-    g_current = this;
-    input();
-}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { input(); }
 
 // The input subsystem goes after the UI (subsystems are destroyed in reverse order); the check
 // keeps a UI made without one from touching a stale pointer.
 UiSystem::~UiSystem() {
     if (input_ && InputSystem::current() == input_) input_->set_element_locator(nullptr);
-    g_current = previous_;
 }
 
 // Keys bound to elements find them through the UI, so the input subsystem gets our locator.
@@ -35,7 +27,10 @@ InputSystem* UiSystem::input() {
     return input_;
 }
 
-UiSystem* UiSystem::current() { return g_current; }
+UiSystem* UiSystem::current() {
+    Engine* engine = Engine::try_current();
+    return engine ? engine->subsystem<UiSystem>() : nullptr;
+}
 
 void UiSystem::begin_frame() {
     if (InputSystem* in = input()) events_.process(*this, *in);

@@ -53,7 +53,6 @@ private:
 
     Engine& engine_;
     InputSystem* input_ = nullptr;
-    UiSystem* previous_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;
     EventSystem events_;
 };

@@ -131,5 +131,3 @@ void Olvex_Camera::ResetCamera() {
         hoodCam->FixShake();
     }
 }
-
-void Olvex_Camera::Collision(const engine::Contact&) {}

@@ -8,9 +8,6 @@
 
 class Olvex_CarControllerV3;
 class Olvex_HoodCamera;
-namespace engine {
-struct Contact;
-}
 
 class Olvex_Camera : public engine::Component {
 public:
@@ -39,8 +36,6 @@ public:
     void GetPlayerCar();
     /// Switches off the rig's intro animation.
     void stopAnimation();
-    /// The reaction to a crash of the followed car: nothing visible in the chase or hood views.
-    void Collision(const engine::Contact& contact);
 
     void on_wake() override;
     void on_first_frame() override;

@@ -58,9 +58,10 @@ Harness::Harness(HarnessOptions options) : watch_(std::make_shared<ErrorWatch>()
     engine::EngineConfig config;
     config.data_dir = data_dir_;
     config.seed = options.seed;
-    config.headless = true;
+    config.headless = options.headless;
+    config.offscreen_frames = options.offscreen_frames;
     engine_ = std::make_unique<engine::Engine>(config);
-    if (options.subsystems) engine::install_subsystems(*engine_, engine::SubsystemOptions{});
+    if (options.subsystems) engine::install_subsystems(*engine_);
     if (options.content) content::register_content(*engine_);
 }
 

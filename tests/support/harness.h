@@ -22,6 +22,9 @@ struct HarnessOptions {
     /// Install the engine's subsystems (physics, rendering, audio, UI, input, services).
     bool subsystems = true;
     std::uint64_t seed = 1;
+    /// The engine's configuration: no window, and frames drawable offscreen or not.
+    bool headless = true;
+    bool offscreen_frames = false;
     /// Reuse a data directory (kept after the harness); empty makes a fresh temporary one.
     std::filesystem::path data_dir;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <new>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -138,11 +139,19 @@ bool GlBackend::init() {
     particle_buffer_.create();
     ui_buffer_.create();
     glGenVertexArrays(1, &empty_vao_);
+    GLint renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    max_width_ = std::min(renderbuffer, viewport[0]);
+    max_height_ = std::min(renderbuffer, viewport[1]);
     return true;
 }
 
-void GlBackend::ensure_target(int width, int height) {
-    if (framebuffer_ && width == width_ && height == height_) return;
+// A frame the context cannot hold is refused with one error line per size, and so is a
+// framebuffer the driver leaves incomplete: nothing is drawn or read from it, so a screenshot
+// fails instead of writing an empty picture.
+bool GlBackend::ensure_target(int width, int height) {
+    if (framebuffer_ && width == width_ && height == height_) return target_ok_;
     if (!framebuffer_) {
         glGenFramebuffers(1, &framebuffer_);
         glGenRenderbuffers(1, &color_);
@@ -150,21 +159,38 @@ void GlBackend::ensure_target(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    target_ok_ = false;
+    drawn_ = false;
+    if (width > max_width_ || height > max_height_) {
+        log::error(cat("offscreen drawing: a ", width, " x ", height,
+                       " frame is larger than this renderer supports (at most ", max_width_,
+                       " x ", max_height_, ")"));
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    const GLenum storage = glGetError();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log::error(cat("the ", width, " x ", height, " framebuffer is not complete"));
+    if (storage != GL_NO_ERROR ||
+        glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::error(cat("offscreen drawing: the ", width, " x ", height,
+                       " framebuffer is not complete (OpenGL error ", storage, ")"));
+        return false;
+    }
+    target_ok_ = true;
+    return true;
 }
 
 void GlBackend::draw(const FrameData& f) {
     if (!make_current()) return;
     const int w = std::max(f.width, 1), h = std::max(f.height, 1);
-    ensure_target(w, h);
+    if (!ensure_target(w, h)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -567,20 +593,28 @@ void GlBackend::present_to_window(int width, int height) {
 }
 
 bool GlBackend::read_pixels(FrameImage& out) {
-    if (!drawn_ || !make_current()) return false;
+    if (!drawn_ || !target_ok_ || !make_current()) return false;
+    const auto row = static_cast<std::size_t>(width_) * 4;
+    try {
+        out.rgba.assign(row * static_cast<std::size_t>(height_), 0);
+    } catch (const std::bad_alloc&) {
+        log::error(cat("offscreen drawing: not enough memory to read a ", width_, " x ", height_,
+                       " frame"));
+        out.rgba.clear();
+        return false;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * height_ * 4);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // OpenGL reads bottom-up; images run from the top.
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     out.width = width_;
     out.height = height_;
-    out.rgba.resize(rows.size());
-    const auto row = static_cast<std::size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y * row), row,
-                    out.rgba.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+    // OpenGL reads bottom-up; images run from the top.
+    for (int y = 0; y < height_ / 2; ++y) {
+        auto top = out.rgba.begin() + static_cast<std::ptrdiff_t>(y * row);
+        auto bottom = out.rgba.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row);
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
+    }
     return true;
 }
 

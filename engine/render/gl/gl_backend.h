@@ -48,7 +48,7 @@ private:
     GlBackend() = default;
     bool init();
     bool make_current();
-    void ensure_target(int width, int height);
+    bool ensure_target(int width, int height);
     void draw_view(const FrameData& f, const FrameView& v);
     void clear_view(const FrameView& v);
     void draw_sky(const FrameData& f, const FrameView& v);
@@ -78,6 +78,11 @@ private:
     GLuint empty_vao_ = 0;
     int width_ = 0;
     int height_ = 0;
+    // The largest framebuffer this context can draw into, from its limits.
+    int max_width_ = 0;
+    int max_height_ = 0;
+    // The framebuffer of width_ x height_ is complete: frames can be drawn and read back.
+    bool target_ok_ = false;
     bool drawn_ = false;
     bool reported_error_ = false;
     std::int64_t frames_ = 0;

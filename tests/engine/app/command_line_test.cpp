@@ -17,13 +17,16 @@ bool parse(std::vector<const char*> args, AppOptions& out, std::string& error) {
 TEST(CommandLine, SavedKeyValuesAreTypedByTheirForm) {
     struct Case {
         const char* text;
-        PrefValue value;
+        std::optional<PrefValue> value;  // nothing: refused
     };
     const Case cases[] = {
         {"7", 7},          {"-3", -3},        {"7.5", 7.5f},   {".5", 0.5f},
         {"1e3", 1000.f},   {"\"text\"", std::string("text")}, {"\"7\"", std::string("7")},
-        {"plain", std::string("plain")},      {"99999999999", 99999999999.f},
-        {"\"\"", std::string()},
+        {"plain", std::string("plain")},      {"\"\"", std::string()},
+        {"2147483647", 2147483647},           {"-2147483648", -2147483647 - 1},
+        // A number out of its type's range is an error, never a silent change of type.
+        {"99999999999", std::nullopt},        {"-2147483649", std::nullopt},
+        {"1e39", std::nullopt},               {"\"99999999999\"", std::string("99999999999")},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::parse_pref_value(c.text), c.value) << c.text;
 }
@@ -52,11 +55,23 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(presses.presses, (std::vector<std::pair<std::string, double>>{{"Main Menu", 2.5},
                                                                             {"a@b", 1}}));
 
+    AppOptions decimal;
+    ASSERT_TRUE(parse({"--seconds", "2.5", "--size", "16384x10"}, decimal, error)) << error;
+    EXPECT_EQ(decimal.seconds, 2.5);
+    EXPECT_EQ(decimal.width, 16384);
+
+    const std::string too_many_digits(400, '9');  // strtod reads it as inf
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"},         {"--frames", "-1"},  {"--frames", "x"}, {"--set", "novalue"},
         {"--set", "=7"},      {"--size", "big"},   {"--log-level", "loud"},
         {"--bogus"},          {"--seconds", "soon"},  {"--press", "Pause"},
         {"--press", "@2"},    {"--press", "Pause@"}, {"--press", "Pause@-1"},
+        // Only plain finite decimals count as seconds, for --seconds and --press alike.
+        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "0x10"},
+        {"--seconds", "1e3"}, {"--seconds", "-1"},  {"--seconds", too_many_digits.c_str()},
+        {"--press", "Pause@inf"}, {"--press", "Pause@0x10"},
+        {"--set", "a=99999999999"},
+        {"--size", "99999x99999"}, {"--size", "10x99999"}, {"--size", "16385x10"},
     };
     for (const auto& args : bad) {
         AppOptions ignored;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/subsystems.h"
+#include "engine/audio/install_audio.h"
 #include "engine/core/log.h"
 #include "tests/engine/audio/audio_fixture.h"
 
@@ -27,19 +27,19 @@ struct Lines {
 TEST(InstallAudio, HeadlessRunsAreSilentWithoutAWord) {
     test::Harness h(test::bare());
     Lines lines;
-    engine::install_audio(h.engine(), engine::SubsystemOptions{});
+    engine::install_audio(h.engine());
     ASSERT_NE(AudioSystem::current(), nullptr);
     EXPECT_EQ(AudioSystem::current()->backend().kind(), "null");
     EXPECT_TRUE(lines.info.empty());
 }
 
 TEST(InstallAudio, WindowRunOpensTheDeviceOrRunsSilentWithOneLine) {
-    test::Harness h(test::bare());
+    test::HarnessOptions windowed = test::bare();
+    windowed.headless = false;
+    test::Harness h(windowed);
     Lines lines;
     testing::internal::CaptureStderr();
-    engine::SubsystemOptions options;
-    options.headless = false;
-    engine::install_audio(h.engine(), options);
+    engine::install_audio(h.engine());
     const std::string err = testing::internal::GetCapturedStderr();
     const auto kind = AudioSystem::current()->backend().kind();
     if (kind == "device") {

@@ -87,3 +87,14 @@ TEST(Assets, SharedWritableAndTypeChecked) {
     h.expect_error("asset not found");
     EXPECT_EQ(engine::assets::load<Settings>("Missing"), nullptr);
 }
+
+TEST(Lookup, AComponentReachesItsWorldAndEngineThroughItsNode) {
+    test::HarnessOptions o;
+    o.content = false;
+    o.subsystems = false;
+    test::Harness h(o);
+    engine::Component* c = nullptr;
+    h.build([&] { c = &engine::create_node("N").add_component<engine::Component>(); });
+    EXPECT_EQ(&c->world(), &h.world());
+    EXPECT_EQ(c->engine(), &h.engine());
+}

@@ -185,6 +185,19 @@ TEST_F(DeviceLinks, StoreLinksAreRecordedAndMappedToTheWebAddress) {
     EXPECT_TRUE(started.empty());
 }
 
+// The web base comes from configuration, so the address it makes is checked again: it too must
+// be http, https or mailto, and nothing the opener could read as an option.
+TEST_F(DeviceLinks, AMappedStoreAddressIsCheckedAgain) {
+    for (const char* base : {"file:///usr/bin/", "-oProxyCommand=", "--help", "javascript:",
+                             "ftp://store.example.test/", "https://store.example.test/a b/",
+                             "store.example.test/"}) {
+        Device::set_store_web_base(base);
+        EXPECT_FALSE(Device::open_url("market://details?id=com.example.racer")) << base;
+        EXPECT_EQ(Device::actions().back().kind, "refused_url") << base;
+    }
+    EXPECT_TRUE(started.empty());
+}
+
 // The real launcher: the program gets the address byte for byte as one argument. The program
 // here is a shell that only writes its first argument to a file; the shell never reads the
 // address as code, so the command substitution inside it creates nothing.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -201,10 +204,35 @@ TEST(Queries, SphereCastAndOverlap) {
     EXPECT_TRUE(overlap({0, 3, 30}, 0.5f, kAll, QueryTriggers::Collide).empty());
 }
 
-TEST(Queries, FindNothingWithoutAWorld) {
+TEST(Queries, FindNothingWithoutAWorldAndSayWhy) {
     test::Harness h(test::bare());
     RaycastHit hit;
+    h.expect_error("physics::raycast: the running engine has no physics world");
     EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    h.expect_error("physics::raycast_all: the running engine has no physics world");
     EXPECT_TRUE(physics::raycast_all({0, 0, 0}, {0, 0, 1}).empty());
+    h.expect_error("physics::overlap_sphere: the running engine has no physics world");
     EXPECT_TRUE(physics::overlap_sphere({0, 0, 0}, 1).empty());
+    EXPECT_TRUE(h.unmet_errors().empty());
+}
+
+// With no engine at all every facade logs one error line and gives its empty answer.
+TEST(Facades, WithNoEngineLogAnErrorLineAndAnswerEmpty) {
+    ASSERT_EQ(Engine::try_current(), nullptr);
+    std::vector<std::string> errors;
+    const int sink = log::add_sink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    RaycastHit hit;
+    EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_TRUE(physics::overlap_sphere({0, 0, 0}, 1).empty());
+    EXPECT_FALSE(Input::key(Key::A));
+    EXPECT_EQ(Input::pointer_count(), 0);
+    log::remove_sink(sink);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "physics::raycast: no engine is running");
+    EXPECT_EQ(errors[1], "physics::overlap_sphere: no engine is running");
+    for (std::size_t i = 2; i < errors.size(); ++i)
+        EXPECT_NE(errors[i].find("Input::"), std::string::npos) << errors[i];
+    for (const auto& e : errors) EXPECT_NE(e.find("no engine is running"), std::string::npos);
 }

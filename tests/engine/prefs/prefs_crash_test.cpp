@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "prefs_fixture.h"
 
@@ -18,7 +19,8 @@ namespace {
 constexpr int kKeys = 10;
 constexpr int kRounds = 5;
 
-std::string key(int i) { return "k" + std::to_string(i); }
+// Through cat(): GCC 12 at -O3 misreads "k" + std::to_string(i) as an overlapping copy.
+std::string key(int i) { return engine::cat("k", i); }
 
 // Every key of a frame holds the frame number, in all three types, and "odd" exists only on odd
 // frames, so a torn frame shows as a mismatch or a wrong delete.

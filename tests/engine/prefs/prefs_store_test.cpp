@@ -238,7 +238,9 @@ TEST_F(PrefsStoreTest, LockedStoreIsNotMovedAside) {
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         prefs_test::LogCapture log;
-        PrefsStore store(file());
+        engine::PrefsLockPatience patience;
+        patience.lock_wait_ms = 0;
+        PrefsStore store(file(), patience);
         EXPECT_FALSE(store.open());
         EXPECT_EQ(log.errors.size(), 1u);
         EXPECT_TRUE(store.moved_aside_to().empty());
@@ -320,6 +322,23 @@ const DamageCase kDamageCases[] = {
      }},
     {"prefs is a view", [](const std::filesystem::path& p) {
          exec(p, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS type, 3 AS value");
+     }},
+    // Each of these reads as a store, then loses every write of the next session.
+    {"type codes kept as text", [](const std::filesystem::path& p) {
+         exec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                 "INSERT INTO prefs VALUES('Coins', 0, 5)");
+     }},
+    {"trigger deletes rows", [](const std::filesystem::path& p) {
+         exec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                 "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+     }},
+    {"unique values", [](const std::filesystem::path& p) {
+         exec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                 "CREATE UNIQUE INDEX one_each ON prefs(value)");
+     }},
+    {"keys without case", [](const std::filesystem::path& p) {
+         exec(p, "CREATE TABLE prefs(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL,"
+                 " type INTEGER NOT NULL, value)");
      }},
     {"corrupted pages", write_corrupted_pages},
 };

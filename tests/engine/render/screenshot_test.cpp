@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/engine.h"
 #include "tests/engine/render/demo_scene.h"
+#include "tests/engine/render/render_fixture.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -48,6 +49,23 @@ TEST(Screenshot, HeadlessRunWritesThePictureOfItsLastFrame) {
     EXPECT_GT(ground.g, ground.b);
     stbi_image_free(pixels);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame past the context's limits is refused, never drawn into an incomplete framebuffer and
+// read back as an all-black picture that passes for a screenshot.
+TEST(Screenshot, AFrameLargerThanTheRendererHoldsIsRefused) {
+    test::RenderFixture f(engine::Renderer::Output::Offscreen, 1 << 20, 16);
+    f.h().expect_error("larger than this renderer supports");
+    f.h().frames(1);
+    engine::FrameImage image;
+    EXPECT_FALSE(f.renderer().read_pixels(image));
+    f.h().expect_error("screenshot");
+    EXPECT_FALSE(f.renderer().save_screenshot(f.h().data_dir() / "big.png"));
+    EXPECT_FALSE(std::filesystem::exists(f.h().data_dir() / "big.png"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/subsystems.h"
+#include "engine/services/install_services.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/services/ad_networks.h"
@@ -334,7 +334,7 @@ TEST(AdNetworksMode, ReadFromTheCommandLine) {
     o.subsystems = false;
     test::Harness h(o);
     h.engine().settings().options["ads"] = "skip";
-    engine::install_services(h.engine(), {});
+    engine::install_services(h.engine());
     EXPECT_EQ(AdNetworks::mode(), AdMode::Skip);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 
+#include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/services/services_config.h"
 #include "tests/support/harness.h"
@@ -77,8 +78,53 @@ TEST(ServicesConfig, OverrideInTheDataDirectoryIsMerged) {
     EXPECT_TRUE(engine::Device::open_url(c.string("store.game_page")));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0][1], "https://mirror.example.com/store/details?id=com.example.dustdrift");
-    EXPECT_TRUE(engine::Device::launch_app("com.example.other"));
-    EXPECT_EQ(started[1], (std::vector<std::string>{"other-game", "--from", "dustdrift"}));
+    // The override cannot name a program to start: its installed apps are dropped.
+    EXPECT_FALSE(engine::Device::is_app_installed("com.example.other"));
+    EXPECT_FALSE(engine::Device::launch_app("com.example.other"));
+    EXPECT_EQ(started.size(), 1u);
+}
+
+// Overrides that could crash every start or run a program of their choosing: each is ignored
+// with a warning, and the defaults (with whatever else the override held) stay in force.
+TEST(ServicesConfig, HostileOverridesAreIgnoredWithAWarning) {
+    const std::string deep =
+        "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deep_objects = [] {
+        std::string text;
+        for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+        return text + "1" + std::string(100000, '}');
+    }();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* warning;
+        bool others_kept;  // the override's other values still apply
+    };
+    const Case cases[] = {
+        {"nested objects", deep_objects, "nested deeper", false},
+        {"nested arrays", deep, "nested deeper", false},
+        {"programs to start",
+         R"({"secondary_ads": {"game_id": "7000001"},
+             "installed_apps": {"com.example.dustdrift": ["sh", "-c", "touch /tmp/owned"]}})",
+         "cannot name programs", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Harness h(no_content());
+        std::vector<std::string> warnings;
+        const int sink = engine::log::add_sink([&](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+        });
+        write(h.data_dir() / "services_config.json", c.text);
+        EXPECT_TRUE(engine::load_services_config(shipped_defaults()));
+        engine::log::remove_sink(sink);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        const auto& config = engine::services_config();
+        EXPECT_EQ(config.string("store.web_base"), "https://store.example.com/apps/");
+        EXPECT_EQ(config.string("secondary_ads.game_id") == "7000001", c.others_kept);
+        EXPECT_FALSE(engine::Device::is_app_installed("com.example.dustdrift"));
+    }
 }
 
 TEST(ServicesConfig, BrokenFiles) {

@@ -155,11 +155,10 @@ private:
 } // namespace
 
 TEST(CanvasScreenshot, TestCanvasDrawsOffscreen) {
-    test::UiFixture f(bare());
-    engine::SubsystemOptions options;
-    options.headless = true;
-    options.offscreen_frames = true;
-    engine::install_subsystems(f.h.engine(), options);
+    test::HarnessOptions offscreen = bare();
+    offscreen.offscreen_frames = true;
+    test::UiFixture f(offscreen);
+    engine::install_subsystems(f.h.engine());
     auto* renderer = engine::Renderer::current();
     ASSERT_NE(renderer, nullptr);
     if (!renderer->draws()) GTEST_SKIP() << "no offscreen drawing on this machine";

@@ -186,16 +186,18 @@ TEST(Toggle, GroupKeepsOneOn) {
     auto& group = canvas.add_component<engine::ToggleGroup>();
     std::vector<engine::Toggle*> toggles;
     std::vector<std::string> changes;
+    // Names from a table: GCC 12 at -O3 misreads "T" + std::to_string(i) as an overlapping copy.
+    const std::string names[] = {"T0", "T1", "T2"};
     for (int i = 0; i < 3; ++i) {
-        engine::Node& n = f.element(canvas, "T" + std::to_string(i), {100.0f * i, 0, 90, 90});
+        const std::string& name = names[i];
+        engine::Node& n = f.element(canvas, name, {100.0f * i, 0, 90, 90});
         auto& check = f.element(n, "Check", {0, 0, 10, 10});
         auto& t = n.add_component<engine::Toggle>();
         t.checkmark = check.get_component<engine::Image>();
         t.set_is_on(i == 0);
         t.set_group(&group);
-        t.on_value_changed.add_listener([&changes, i](bool on) {
-            changes.push_back("T" + std::to_string(i) + (on ? " on" : " off"));
-        });
+        t.on_value_changed.add_listener(
+            [&changes, name](bool on) { changes.push_back(name + (on ? " on" : " off")); });
         toggles.push_back(&t);
     }
     f.tap(1, {150, 45}); // T1
