@@ -348,3 +348,46 @@ TEST(RaceDirectors, RosterRotation) {
         EXPECT_EQ(roster_start<Challenge7>(h), "scene");
     }
 }
+
+// The panel buttons close their panel, hold the car and run the chain again from T1, at once or
+// after 4 s by class.
+TEST(RaceDirectors, ButtonActionsRunTheChainAgain) {
+    struct Case {
+        const char* name;
+        std::function<Level(test::Harness&)> make;
+        const char* action;
+        double delay;
+        float handbrake;  // < 0: not written
+    };
+    const Case cases[] = {
+        {"Challenge_1", [](test::Harness& h) { return build_level<Challenge_1>(h, 2); },
+         "Continue", 4, 1},
+        {"Challenge4", [](test::Harness& h) { return build_level<Challenge4>(h, 2); },
+         "Eliminated_Press", 0, -1},
+        {"Challenge5", [](test::Harness& h) { return build_level<Challenge5>(h, 0); },
+         "CheckPoints_Press", 4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Harness h;
+        Level l = c.make(h);
+        Node& panel = named("Panel");
+        l.director->Challenge_Pannel = &panel;
+        l.director->Eliminated_Pannel = &panel;
+        l.director->CheckPointsPannel = &panel;
+        h.seconds(7);  // the first chain is over
+        l.car->canControl = true;
+        l.car->handbrakeInput = 0.5f;
+        l.director->StartCam->set_active(true);
+        ASSERT_TRUE(l.director->invoke(c.action));
+        EXPECT_FALSE(panel.active_self());
+        EXPECT_FALSE(l.car->canControl);
+        EXPECT_FALSE(l.director->StartCam->active_self());
+        if (c.handbrake >= 0) {
+            EXPECT_FLOAT_EQ(l.car->handbrakeInput, c.handbrake);
+        }
+        EXPECT_TRUE(l.director->is_call_pending("T1"));
+        h.seconds(c.delay + 2 + kLate);  // T1, then T2 1.5 s later
+        EXPECT_TRUE(l.car->canControl) << "the chain ran again to T2";
+    }
+}
