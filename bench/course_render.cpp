@@ -7,8 +7,6 @@
 
 #include <memory>
 
-#include "content/register_content.h"
-#include "engine/app/subsystems.h"
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/frame_image.h"
