@@ -1,5 +1,8 @@
 #include "content/scenes/autodrive.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "engine/app/report.h"
 #include "engine/core/time.h"
 #include "game/common/ObjectNames.h"
@@ -24,7 +27,7 @@ const Step kScript[] = {
 
 DriverInput commands(const Step* s) {
     DriverInput in;
-    if (!s) return in;  // the script is over: everything let go
+    if (!s) return in;
     in.gas = s->gas ? 1 : 0;
     in.brake = s->brake ? 1 : 0;
     in.steer = (s->right ? 1.0f : 0.0f) - (s->left ? 1.0f : 0.0f);
@@ -43,9 +46,13 @@ void Autodrive::on_first_frame() {
 
 void Autodrive::on_frame() {
     elapsed += engine::Time::delta();
+    // After the engine start the script repeats, so a long run keeps driving.
+    const float start = kScript[0].until;
+    const float end = std::end(kScript)[-1].until;
+    const float t = elapsed < end ? elapsed : start + std::fmod(elapsed - start, end - start);
     const Step* s = nullptr;
     for (const Step& step : kScript) {
-        if (elapsed < step.until) {
+        if (t < step.until) {
             s = &step;
             break;
         }
