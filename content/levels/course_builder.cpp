@@ -173,6 +173,7 @@ struct Builder {
             const Vec3 size{table.roadWidth - 3, 0.6f, engine::math::distance(p0, p1)};
             ramp.transform().set_position((p0 + p1) * 0.5f - q * Vec3(0, 0.3f, 0));
             ramp.transform().set_rotation(q);
+            ramp.set_layer(kRoadLayer);
             ramp.add_component<engine::BoxCollider>(size).set_material(ground(kAsphalt));
             show(ramp, engine::mesh_builders::box(size), material);
             // At the ramp's end the jump camera and the push after take-off; then the landing.
@@ -280,7 +281,7 @@ struct Builder {
         out.fallOff = &zone;
     }
 
-    // The opponents' walkable ground: the road and the land beside it.
+    // The opponents' walkable ground: the road between its fences.
     void nav_mesh() {
         engine::Node& nav = engine::create_node("Navigation", &root);
         auto& surface = nav.add_component<engine::NavMeshSurface>();
@@ -289,8 +290,12 @@ struct Builder {
         surface.settings.max_climb = 0.6f;
         surface.settings.max_slope = 30;
         surface.settings.cell_size = 1.5f;
+        // The road is one long outline: unsplit edges keep cutting it into polygons quick.
+        surface.settings.max_edge_length = 0;
+        surface.settings.max_edge_error = 2.0f;
         surface.settings.cell_height = 0.3f;
         const engine::Vec2 lo = line.min(), hi = line.max();
+        surface.layers = 1u << kRoadLayer;
         surface.use_area = true;
         surface.area.center = {(lo.x + hi.x) * 0.5f, table.roadHeight, (lo.y + hi.y) * 0.5f};
         surface.area.extents = {(hi.x - lo.x) * 0.5f + 20, 30, (hi.y - lo.y) * 0.5f + 20};

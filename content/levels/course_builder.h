@@ -16,6 +16,10 @@ namespace content {
 
 class CourseLine;
 
+/// The layer of the road, its kerbs, fences and ramps: the opponents' navigation mesh is built
+/// from it alone (the open land around a course would only slow the build).
+inline constexpr int kRoadLayer = 9;
+
 /// What the builder made that the scene wires up afterwards.
 struct CourseLayout {
     engine::Node* root = nullptr;

@@ -201,6 +201,7 @@ void lay_road_pieces(const CourseTable& table, const CourseLine& line, engine::N
         auto mesh = engine::mesh_builders::ribbon(offset_path(line, first, last, 0),
                                                   table.roadWidth, {.uv_length = 8});
         engine::Node& piece = draw("Road " + std::to_string(number++), road, mesh, surface);
+        piece.set_layer(kRoadLayer);
         piece.add_component<engine::MeshCollider>(mesh).set_material(ground(table.roadGround));
         if (mud) continue;  // a mud track has no paint
         MeshBatch lines;
@@ -228,6 +229,7 @@ void lay_fences(const CourseTable& table, const CourseLine& line, engine::Node& 
                 {.uv_length = 4, .upright = true, .double_sided = true});
             engine::Node& fence = draw("Fence " + std::to_string(number++), fences, mesh, material);
             fence.set_tag(tags::Border);
+            fence.set_layer(kRoadLayer);
             fence.add_component<engine::MeshCollider>(mesh);
         }
     }
@@ -236,6 +238,7 @@ void lay_fences(const CourseTable& table, const CourseLine& line, engine::Node& 
     for (int i : {0, line.size() - 1}) {
         engine::Node& end = engine::create_node("Fence End", &fences);
         end.set_tag(tags::Border);
+        end.set_layer(kRoadLayer);
         end.transform().set_position(line.point(i) + Vec3(0, 0.45f, 0));
         end.transform().set_rotation(engine::math::look_rotation(line.tangent(i)));
         const Vec3 size{table.roadWidth + 4, 1.5f, 0.6f};
@@ -245,29 +248,33 @@ void lay_fences(const CourseTable& table, const CourseLine& line, engine::Node& 
     }
 }
 
-// Kerbs on the bends, the strips the cars' sparks react to.
+// Kerbs on the bends (along the whole road when it has none), the strips the cars' sparks
+// react to.
 void lay_sidewalls(const CourseTable& table, const CourseLine& line, engine::Node& road) {
     auto material = surface_material(palette_of(table.environment).kerb);
     engine::Node& kerbs = engine::create_node("Sidewalls", &road);
     const float offset = table.roadWidth * 0.5f - 0.6f;
-    int first = -1, number = 0;
+    int number = 0;
+    auto kerb_pair = [&](int first, int last) {
+        for (float side : {-offset, offset}) {
+            auto mesh = engine::mesh_builders::ribbon(
+                offset_path(line, first, last, side, 0.03f), 1.2f, {.uv_length = 2});
+            engine::Node& kerb = draw("Sidewall " + std::to_string(number++), kerbs, mesh, material);
+            kerb.set_tag(tags::Sidewall);
+            kerb.set_layer(kRoadLayer);
+            kerb.add_component<engine::MeshCollider>(mesh).set_material(ground(kAsphalt));
+        }
+    };
+    int first = -1;
     for (int i = 0; i <= line.size(); ++i) {
         const bool bend = i < line.size() && std::abs(line.curvature(i)) > 1.0f / 220;
         if (bend && first < 0) first = i;
         if (bend || first < 0) continue;
-        if (i - first >= 8) {
-            for (float side : {-offset, offset}) {
-                auto mesh = engine::mesh_builders::ribbon(
-                    offset_path(line, std::max(0, first - 4), i - 1, side, 0.03f), 1.2f,
-                    {.uv_length = 2});
-                engine::Node& kerb =
-                    draw("Sidewall " + std::to_string(number++), kerbs, mesh, material);
-                kerb.set_tag(tags::Sidewall);
-                kerb.add_component<engine::MeshCollider>(mesh).set_material(ground(kAsphalt));
-            }
-        }
+        if (i - first >= 8) kerb_pair(std::max(0, first - 4), i - 1);
         first = -1;
     }
+    if (number > 0) return;
+    for (auto [a, b] : pieces(line, kRoadPiece)) kerb_pair(a, b);
 }
 
 }  // namespace
