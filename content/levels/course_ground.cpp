@@ -32,7 +32,7 @@ constexpr float kTerrainMargin = 170;  // metres of land beyond the road's exten
 constexpr float kTerrainDepth = 3;     // the terrain's corner lies this far below the road
 constexpr float kUnderRoad = 0.25f;    // the land under the road sits below its surface
 constexpr float kReliefRamp = 45;      // metres over which the land rises away from the verge
-constexpr int kChunkSamples = 48;      // terrain samples per drawn chunk side
+constexpr int kChunkSamples = 32;      // drawn terrain samples per chunk side
 constexpr int kRoadPiece = 60;         // centre-line samples per road piece
 constexpr int kFencePiece = 25;        // centre-line samples per fence piece
 
@@ -119,6 +119,38 @@ std::vector<std::pair<int, int>> pieces(const CourseLine& line, int piece) {
     return out;
 }
 
+// The drawn land takes every other sample of the collider's (the land is flat by the road,
+// where detail would show), in chunks, so each takes the lamps near it and the far ones can be
+// culled.
+void draw_terrain(engine::Node& terrain, int nx, int nz, const std::vector<float>& heights,
+                  const std::vector<Vec4>& colors, const Vec3& size) {
+    const int cx = (nx - 1) / 2 + 1, cz = (nz - 1) / 2 + 1;
+    engine::mesh_builders::HeightGrid grid{cx, cz, {}};
+    std::vector<Vec4> tints;
+    for (int z = 0; z < cz; ++z) {
+        for (int x = 0; x < cx; ++x) {
+            const auto i = static_cast<std::size_t>(2 * z * nx + 2 * x);
+            grid.heights.push_back(heights[i]);
+            tints.push_back(colors[i]);
+        }
+    }
+    auto material = surface_material(Vec4(1));
+    for (int r = 0; r < cz - 1; r += kChunkSamples) {
+        for (int c = 0; c < cx - 1; c += kChunkSamples) {
+            engine::mesh_builders::GridRegion region{c, r, std::min(kChunkSamples, cx - 1 - c) + 1,
+                                                     std::min(kChunkSamples, cz - 1 - r) + 1};
+            auto mesh = engine::mesh_builders::heightfield(grid, size, region);
+            std::vector<Vec4> tint;
+            tint.reserve(static_cast<std::size_t>(region.columns * region.rows));
+            for (int z = r; z < r + region.rows; ++z)
+                for (int x = c; x < c + region.columns; ++x)
+                    tint.push_back(tints[static_cast<std::size_t>(z * cx + x)]);
+            if (mesh->vertex_count() == static_cast<int>(tint.size())) mesh->set_colors(tint);
+            draw("Terrain Chunk", terrain, mesh, material);
+        }
+    }
+}
+
 }  // namespace
 
 float land_height(const CourseTable& table, const CourseLine& line, float x, float z) {
@@ -132,8 +164,9 @@ void lay_terrain(const CourseTable& table, const CourseLine& line, engine::Node&
     const Vec2 lo = line.min() - Vec2(kTerrainMargin), hi = line.max() + Vec2(kTerrainMargin);
     const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
     const float step = extent > 1400 ? 6.0f : extent > 1000 ? 5.0f : 4.0f;
-    const int nx = static_cast<int>((hi.x - lo.x) / step) + 1;
-    const int nz = static_cast<int>((hi.y - lo.y) / step) + 1;
+    // An even number of cells each way, so the drawn surface can take every other sample.
+    const int nx = 2 * static_cast<int>(std::ceil((hi.x - lo.x) / step / 2)) + 1;
+    const int nz = 2 * static_cast<int>(std::ceil((hi.y - lo.y) / step / 2)) + 1;
     const Vec3 size{step * static_cast<float>(nx - 1), kTerrainDepth + table.relief + 1,
                     step * static_cast<float>(nz - 1)};
     const Vec3 corner{lo.x, table.roadHeight - kTerrainDepth, lo.y};
@@ -169,23 +202,7 @@ void lay_terrain(const CourseTable& table, const CourseLine& line, engine::Node&
     terrain.add_component<engine::Terrain>(data);
     terrain.add_component<engine::TerrainCollider>().set_material(ground(kTerrainGround));
 
-    // Drawn in chunks, so each takes the lamps near it and the far ones can be culled.
-    engine::mesh_builders::HeightGrid grid{nx, nz, std::move(heights)};
-    auto material = surface_material(Vec4(1));
-    for (int r = 0; r < nz - 1; r += kChunkSamples) {
-        for (int c = 0; c < nx - 1; c += kChunkSamples) {
-            engine::mesh_builders::GridRegion region{c, r, std::min(kChunkSamples, nx - 1 - c) + 1,
-                                                     std::min(kChunkSamples, nz - 1 - r) + 1};
-            auto mesh = engine::mesh_builders::heightfield(grid, size, region);
-            std::vector<Vec4> tint;
-            tint.reserve(static_cast<std::size_t>(region.columns * region.rows));
-            for (int z = r; z < r + region.rows; ++z)
-                for (int x = c; x < c + region.columns; ++x)
-                    tint.push_back(colors[static_cast<std::size_t>(z * nx + x)]);
-            if (mesh->vertex_count() == static_cast<int>(tint.size())) mesh->set_colors(tint);
-            draw("Terrain Chunk", terrain, mesh, material);
-        }
-    }
+    draw_terrain(terrain, nx, nz, heights, colors, size);
 }
 
 namespace {

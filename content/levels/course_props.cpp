@@ -129,7 +129,7 @@ struct Props {
                                                         std::abs(arm.z) * 2.4f + 0.2f},
                       Vec4(0.3f, 0.3f, 0.32f, 1));
             (night() ? glow : solid)
-                .box(at + arm * 2.3f + Vec3(0, 7.8f, 0), {0.9f, 0.3f, 0.9f},
+                .box(at + arm * 2.3f + Vec3(0, 7.75f, 0), {1.3f, 0.4f, 1.3f},
                      night() ? palette.windows : Vec4(0.75f, 0.75f, 0.7f, 1));
             if (!night()) continue;
             engine::Node& lamp = engine::create_node("Street Lamp", &parent);
@@ -137,8 +137,10 @@ struct Props {
             auto& light = lamp.add_component<engine::Light>();
             light.type = engine::LightType::Point;
             light.color = Vec4(1.0f, 0.80f, 0.55f, 1);
-            light.intensity = 2.2f;
-            light.range = 30;
+            light.intensity = 3;
+            light.range = 34;
+            // Dozens of lamps line a street: lit per vertex, they cost little.
+            light.render_mode = engine::LightRenderMode::ForceVertex;
         }
     }
 
