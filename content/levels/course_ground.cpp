@@ -297,8 +297,7 @@ void lay_sidewalls(const CourseTable& table, const CourseLine& line, engine::Nod
 }  // namespace
 
 void lay_road(const CourseTable& table, const CourseLine& line, engine::Node& root) {
-    engine::Node& road = engine::create_node(
-        table.environment == Environment::Desert ? "Desert Road" : "City Road", &root);
+    engine::Node& road = engine::create_node("Road", &root);
     lay_road_pieces(table, line, road);
     if (table.fences) lay_fences(table, line, road);
     lay_sidewalls(table, line, road);

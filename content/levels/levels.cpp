@@ -1,6 +1,11 @@
 #include "content/levels/levels.h"
 
+#include <cstdlib>
+
 #include "content/assets/car_assets.h"
+#include "engine/core/application.h"
+#include "engine/prefs/prefs.h"
+#include "game/common/SavedKeys.h"
 #include "game/race/VarnokPosition.h"
 
 namespace content {
@@ -26,7 +31,7 @@ std::vector<Segment> lap(const std::vector<Segment>& x, const std::vector<Segmen
 // Roads are between 2.0 and 2.8 km (the mud road 1.7 km): 60 to 120 s for a good driver.
 std::vector<CourseTable> make_tables() {
     std::vector<CourseTable> t(kCareerLevels + 1);
-    t[0] = {.number = 0, .rootName = "Tutorial", .rule = "Learn the controls.",
+    t[0] = {.number = 0, .rootName = "Tutorial Level", .rule = "Learn the controls.",
             .environment = E::CityDay, .road = {straight(650)}, .roadWidth = 16,
             .roadGround = kAsphalt, .vergeGround = kGrass, .relief = 6, .nosPickups = {0.5f},
             .seed = 100};
@@ -151,6 +156,14 @@ const CourseTable& level_table(int number) {
     static const std::vector<CourseTable> tables = make_tables();
     if (number < 1 || number > kCareerLevels) number = kTutorialLevel;
     return tables[static_cast<std::size_t>(number)];
+}
+
+void apply_level_option() {
+    static bool applied = false;
+    auto option = engine::Application::option("level");
+    if (applied || !option) return;
+    applied = true;
+    engine::Prefs::set_int(keys::StartRace, std::atoi(option->c_str()));
 }
 
 CourseLayout build_level(int number, engine::Node& root, int playerCar) {

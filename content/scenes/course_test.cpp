@@ -18,11 +18,7 @@
 namespace content {
 
 int chosen_level() {
-    static bool saved = false;
-    if (auto option = engine::Application::option("level"); option && !saved) {
-        saved = true;
-        engine::Prefs::set_int(keys::StartRace, std::atoi(option->c_str()));
-    }
+    apply_level_option();
     const int level = engine::Prefs::get_int(keys::StartRace, 1);
     return level >= 0 && level <= kCareerLevels ? level : 1;
 }

@@ -24,6 +24,7 @@ constexpr float kGrip = 5.0f;          // m/s^2 of cornering the driver trusts
 constexpr float kBraking = 5.0f;       // m/s^2 it expects from the brakes
 constexpr float kTopSpeed = 400;       // km/h: no bend in sight
 constexpr float kSteerBand = 0.05f;    // how near the wanted steering is near enough
+constexpr float kBrakeHold = 0.4f;     // seconds a brake press lasts at least
 
 // The last driver's outcome, for the report written at exit.
 struct Outcome {
@@ -199,8 +200,13 @@ void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     hold(Key::Right, steer < want - kSteerBand);
     hold(Key::Left, steer > want + kSteerBand);
 
+    // Brake well over the bend's speed and hold it a moment, as a player would: a press
+    // every other frame would only chatter.
     const float limit = BendSpeed(v * v / (2 * kBraking) + 40);
-    const bool brake = reversing_ > 0 || car.speed > limit + 3;
+    braking_ = std::max(0.0f, braking_ - engine::Time::delta());
+    if (car.speed > limit + 5) braking_ = std::max(braking_, kBrakeHold);
+    if (car.speed < limit) braking_ = 0;
+    const bool brake = reversing_ > 0 || braking_ > 0;
     hold(Key::Down, brake);
     hold(Key::Up, !brake);
 }

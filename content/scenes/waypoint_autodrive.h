@@ -50,6 +50,7 @@ private:
     int segment_ = 0;       // the path segment the car is on
     float stuck_ = 0;       // seconds slower than a walk
     float reversing_ = 0;   // seconds left backing out
+    float braking_ = 0;     // seconds left of the brake press
     float done_ = 0;        // seconds since the finish
     float gateSide_ = 0;    // the car's last distance along the road from the finish gate
 };

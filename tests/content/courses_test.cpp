@@ -1,4 +1,4 @@
-// Every career course and the tutorial's straight: the objects the race components look up by
+// Every career course and the tutorial's straight, in the race scene: the objects the race components look up by
 // name, tag and link stand where they look, and the waypoint driver, pressing the player's
 // on-screen controls, takes the player car past every waypoint in order and through the
 // finish gate within the race clock's 150 s.
@@ -18,6 +18,7 @@
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/race/SelectLevel.h"
 #include "game/race/VarnokPosition.h"
 #include "tests/support/harness.h"
 
@@ -27,14 +28,22 @@ using engine::Node;
 
 class EveryCourse : public ::testing::TestWithParam<int> {
 protected:
+    // The race scene with this level activated: a career level once the tutorial is done, the
+    // tutorial level before.
     void load(bool autodrive) {
-        engine::Prefs::set_int(keys::StartRace, GetParam());
+        const bool tutorial = GetParam() == content::kTutorialLevel;
+        engine::Prefs::set_int(keys::EndTutorial, tutorial ? 0 : 1);
+        engine::Prefs::set_int(keys::StartRace, tutorial ? 1 : GetParam());
         if (autodrive) engine::Application::settings().options["autodrive"] = "";
-        h.load_scene("CourseTest");
-        h.frames(1);
+        h.load_scene("PlayScene");
+        h.frames(2);
         table = &content::level_table(GetParam());
-        root = engine::find(table->rootName);
-        ASSERT_NE(root, nullptr) << table->rootName;
+        SelectLevel* activator = SelectLevel::scoreInstance.get();
+        ASSERT_NE(activator, nullptr);
+        for (const auto& level : activator->Levels)
+            if (level && level->active_self()) root = level.get();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->name(), table->rootName);
     }
     test::Harness h;
     const content::CourseTable* table = nullptr;
@@ -106,8 +115,7 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     }
 
     // The road's physic material is the level's ground; level 1 lies just below 2160 m.
-    const bool desert = table->environment == content::Environment::Desert;
-    engine::Transform* road = root->transform().find(desert ? "Desert Road" : "City Road");
+    engine::Transform* road = root->transform().find("Road");
     ASSERT_NE(road, nullptr);
     auto* surface = road->child(0).node().get_component<engine::MeshCollider>();
     ASSERT_NE(surface, nullptr);
