@@ -69,6 +69,12 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     const auto paths = engine::find_all_by_tag(tags::PlayerPath);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_GE(paths[0]->child_count(), 3);
+    // The respawn turns a desert waypoint round (no object is tagged "city" there): desert
+    // waypoints face back along the road, city ones along it.
+    const bool desert = table->environment == content::Environment::Desert;
+    const engine::Transform& w0 = paths[0]->child(0)->transform();
+    const engine::Vec3 ahead = paths[0]->child(1)->transform().position() - w0.position();
+    EXPECT_EQ(engine::math::dot(w0.forward(), ahead) < 0, desert);
 
     // Fences are solid and tagged for the drift scoring and the fence counter.
     const auto fences = engine::find_all_by_tag(tags::Border);
@@ -82,8 +88,7 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     EXPECT_EQ(engine::find_all_by_tag("ground").size(), table->ramps.size());
 
     // The respawn tells city from desert by an object tagged "city".
-    EXPECT_EQ(engine::find_by_tag(tags::City) != nullptr,
-              table->environment != content::Environment::Desert);
+    EXPECT_EQ(engine::find_by_tag(tags::City) != nullptr, !desert);
 
     // The gate chain: the finish gate shown, one hidden lose gate per opponent.
     engine::Transform* finish = root->transform().find("Finish Line");
