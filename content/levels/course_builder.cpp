@@ -142,7 +142,7 @@ struct Builder {
 
     void finish_line() {
         engine::Node& line_node =
-            place("Finish Line", root, line.point(finish), facing(line, finish));
+            place(kFinishLineName, root, line.point(finish), facing(line, finish));
         out.finishLine = &line_node;
         // One gate per place: the finish gate, then a lose gate for each following place. Only
         // the first is shown; each arrival hides the shown gate and shows the next.
@@ -185,7 +185,7 @@ struct Builder {
                         {table.roadWidth, 4, 3}, 2);
             engine::Node& landing = place(
                 "Landing", ramp, p0 + t * (kRampLength + kLanding * 0.5f + 3), flat);
-            landing.set_tag("ground");
+            landing.set_tag(tags::Ground);
             trigger_box(landing, {table.roadWidth + 2, 2.5f, kLanding}, 1);
         }
     }

@@ -19,6 +19,9 @@ class CourseLine;
 /// The layer of the road, its kerbs, fences and ramps: the opponents' navigation mesh is built
 /// from it alone (the open land around a course would only slow the build).
 inline constexpr int kRoadLayer = 9;
+/// The finish line under a level root, and its first gate (the finish gate), by path.
+inline constexpr const char* kFinishLineName = "Finish Line";
+inline constexpr const char* kFinishGatePath = "Finish Line/Finish Gate";
 
 /// What the builder made that the scene wires up afterwards.
 struct CourseLayout {

@@ -10,6 +10,7 @@
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -33,13 +34,13 @@ void build_course_test() {
     engine::Node& root = engine::create_node(table.rootName);
     const CourseLayout layout = build_level(level, root, number);
 
-    engine::Node& car = build_car(number, "Varnok", layout.startPosition,
+    engine::Node& car = build_car(number, names::Varnok, layout.startPosition,
                                   engine::math::euler(layout.startEuler));
     car.set_tag(tags::Player);
     build_chase_camera(car);
     // The brakes do not write the top speed here: nothing would restore it (the race HUD does).
     build_control_hud(*car.get_component<Olvex_CarControllerV3>(), false);
-    report_player_car("Varnok");
+    report_player_car(names::Varnok);
     if (!engine::Application::option("autodrive")) {
         // No start chain here: the player steers at once.
         ButtonsCode::playerCarControl = true;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/levels/course_builder.h"
 #include "engine/app/report.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/ButtonsCode.h"
@@ -56,7 +58,7 @@ float along(const Vec3& a, const Vec3& b, const Vec3& p) {
 
 void WaypointAutodrive::on_first_frame() {
     elapsed = 0;
-    engine::Node* car = engine::find("Varnok");
+    engine::Node* car = engine::find(names::Varnok);
     car_ = car;
     engine::Node* container = engine::find_by_tag(tags::PlayerPath);
     if (!car || !container) {
@@ -68,7 +70,7 @@ void WaypointAutodrive::on_first_frame() {
         path_.push_back(container->child(i)->transform().position());
     total = static_cast<int>(path_.size());
     if (engine::Node* root = container->parent())
-        if (engine::Transform* gate = root->transform().find("Finish Line/Finish Gate"))
+        if (engine::Transform* gate = root->transform().find(kFinishGatePath))
             gate_ = &gate->node();
 }
 

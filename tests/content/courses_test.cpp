@@ -15,6 +15,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -85,13 +86,13 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
         EXPECT_FALSE(c->is_trigger()) << f->name();
     }
     EXPECT_FALSE(engine::find_all_by_tag(tags::Sidewall).empty());
-    EXPECT_EQ(engine::find_all_by_tag("ground").size(), table->ramps.size());
+    EXPECT_EQ(engine::find_all_by_tag(tags::Ground).size(), table->ramps.size());
 
     // The respawn tells city from desert by an object tagged "city".
     EXPECT_EQ(engine::find_by_tag(tags::City) != nullptr, !desert);
 
     // The gate chain: the finish gate shown, one hidden lose gate per opponent.
-    engine::Transform* finish = root->transform().find("Finish Line");
+    engine::Transform* finish = root->transform().find(content::kFinishLineName);
     ASSERT_NE(finish, nullptr);
     Node* line = &finish->node();
     int gates = 0;
@@ -125,7 +126,7 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     auto* surface = road->child(0).node().get_component<engine::MeshCollider>();
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->material(), content::ground(n == 10 ? content::kMud : content::kAsphalt));
-    const float y = engine::find("Varnok")->transform().position().y;
+    const float y = engine::find(names::Varnok)->transform().position().y;
     if (n == 1) {
         EXPECT_GT(y, 2150);
         EXPECT_LT(y, 2159);
@@ -136,9 +137,9 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
 // car is within the pass radius of it after waypoint k-1 was counted.
 TEST_P(EveryCourse, AutodrivePassesEveryWaypointInOrderAndFinishesInTime) {
     load(true);
-    Node* car = engine::find("Varnok");
+    Node* car = engine::find(names::Varnok);
     Node* path = engine::find_by_tag(tags::PlayerPath);
-    Node* gate = &root->transform().find("Finish Line/Finish Gate")->node();
+    Node* gate = &root->transform().find(content::kFinishGatePath)->node();
     auto* box = gate->get_component<engine::BoxCollider>();
     const int count = path->child_count();
     int next = 0;
