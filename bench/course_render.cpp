@@ -7,8 +7,6 @@
 
 #include <memory>
 
-#include "content/register_content.h"
-#include "engine/app/subsystems.h"
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/frame_image.h"
@@ -21,21 +19,17 @@ namespace {
 struct CourseView {
     test::Harness h;
     engine::Renderer* renderer = nullptr;
-    CourseView(int level, bool offscreen) : h(bare()) {
+    CourseView(int level, bool offscreen) : h(options(offscreen)) {
         engine::Screen::set_size(1280, 800);
-        engine::SubsystemOptions options;
-        options.offscreen_frames = offscreen;
-        engine::install_subsystems(h.engine(), options);
-        content::register_content(h.engine());
         renderer = engine::Renderer::current();
         renderer->set_draw_every_frame(true);
         engine::Prefs::set_int(keys::StartRace, level);
         h.load_scene("CourseTest");
         h.frames(30);  // uploads done, the camera settled behind the car
     }
-    static test::HarnessOptions bare() {
+    static test::HarnessOptions options(bool offscreen) {
         test::HarnessOptions o;
-        o.content = o.subsystems = false;
+        o.offscreen_frames = offscreen;
         return o;
     }
 };
