@@ -3,6 +3,7 @@
 #include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
 #include "content/scenes/boot_scene.h"
+#include "content/scenes/course_test.h"
 #include "content/scenes/menu_placeholder.h"
 #include "content/scenes/play_scene.h"
 #include "content/scenes/splash_scene.h"
@@ -23,6 +24,7 @@ void register_content(engine::Engine& engine) {
     engine.scenes().register_scene(scenes::TestCourse, build_test_course);
     engine.scenes().register_scene(scenes::PlayScene, build_play_scene);
     engine.scenes().register_scene(scenes::MenuScene, build_menu_placeholder);
+    engine.scenes().register_scene("CourseTest", build_course_test);
 }
 
 const char* first_scene() { return scenes::Splash; }

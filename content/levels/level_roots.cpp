@@ -1,5 +1,8 @@
 #include "content/levels/level_roots.h"
 
+#include "content/levels/levels.h"
+#include "engine/prefs/prefs.h"
+#include "game/common/SavedKeys.h"
 #include "game/race/VarnokPosition.h"
 
 namespace content {
@@ -11,15 +14,29 @@ std::string level_root_name(int n) {
     return "Level " + std::to_string(n);
 }
 
-// The courses are not laid yet: every root is its start grid component alone. The level name
-// of the fence level is typed here, as the fence counter reads it; the two roots named above
-// write their own name once their start grid places the car.
-engine::Node& build_level_root(int n, engine::Node& parent) {
+// Every root carries its start grid component. The level name of the fence level is typed
+// here, as the fence counter reads it; the two roots named above write their own name once
+// their start grid places the car.
+engine::Node& build_level_root(int n, engine::Node& parent, bool course) {
     engine::Node& root = engine::create_node(level_root_name(n), &parent);
     auto& grid = root.add_component<VarnokPosition>();
     if (n == 4) grid.levelName = "Challenge 10";
+    if (course) {
+        const int number = n == kTutorialLevelEntry ? kTutorialLevel : n;
+        const CourseLayout layout =
+            build_level(number, root, engine::Prefs::get_int(keys::Choose_Cars, 1));
+        engine::Node& start = engine::create_node(kStartPointName, &root);
+        start.transform().set_position(layout.startPosition);
+        start.transform().set_euler_angles(layout.startEuler);
+    }
     root.set_active(false);
     return root;
+}
+
+int level_to_activate() {
+    if (engine::Prefs::get_int(keys::EndTutorial, 0) == 0) return kTutorialLevelEntry;
+    const int n = engine::Prefs::get_int(keys::StartRace, 0);
+    return n >= 1 && n <= kCareerLevels ? n : 0;
 }
 
 }  // namespace content

@@ -19,7 +19,13 @@ inline constexpr const char* kStartPointName = "StartPoint";
 std::string level_root_name(int n);
 
 /// Builds level `n`'s root (1..15, or kTutorialLevelEntry) under `parent`, switched off: the level
-/// activator switches on the one that is played.
-engine::Node& build_level_root(int n, engine::Node& parent);
+/// activator switches on the one that is played. With `course`, the root holds the level's
+/// course and its "StartPoint".
+engine::Node& build_level_root(int n, engine::Node& parent, bool course = false);
+
+/// The entry of the level list the level activator will switch on at this load, by the same
+/// saved keys it reads ("EndTutorial" 0: the tutorial level; else "StartRace" 1..15), or 0 for
+/// none. Only that level's course is built: another level is only played after a new load.
+int level_to_activate();
 
 }  // namespace content

@@ -5,11 +5,14 @@
 #include "content/hud/race_hud.h"
 #include "content/levels/ground.h"
 #include "content/levels/level_roots.h"
+#include "content/levels/levels.h"
 #include "content/assets/car_assets.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/race_report.h"
+#include "content/scenes/waypoint_autodrive.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/core/application.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
@@ -45,7 +48,8 @@ constexpr float kRoadLength = 2400;
 // Where the car starts when the active level marks no start point: the road's near end.
 const Vec3 kDefaultStart{0, 0.05f, 0};
 
-void light_and_sky() {
+// The sky the race scene starts with; a level's course brings its own sun or moon and sky.
+void light_and_sky(bool sun_here) {
     engine::RenderSettings& s = engine::RenderSettings::current();
     s.ambient_light = Vec4(0.45f, 0.43f, 0.42f, 1);
     s.sky_top_color = Vec4(0.28f, 0.5f, 0.86f, 1);
@@ -55,14 +59,19 @@ void light_and_sky() {
     s.fog.color = s.sky_horizon_color;
     s.fog.start = 300;
     s.fog.end = 1500;
+    if (!sun_here) return;
     Node& sun = engine::create_node("Sun");
     sun.transform().set_euler_angles({48, 30, 0});
     sun.add_component<engine::Light>().intensity = 1.1f;
 }
 
-// The two roads lie in one place: the road selector shows one of them.
-Node& road(const char* name, const char* verge, const Vec4& verge_color, const Vec4& road_color) {
+// The two roads lie in one place: the road selector shows one of them. When a level's course
+// is built it carries its own road and land, and these hold nothing; without one (no level is
+// activated) they are the ground the car stands on.
+Node& road(const char* name, const char* verge, const Vec4& verge_color, const Vec4& road_color,
+           bool lay) {
     Node& root = engine::create_node(name);
+    if (!lay) return root;
     const float mid = kRoadLength * 0.5f - 100;
     slab(std::string(name) + " Verge", {0, 0, mid}, {600, kRoadLength + 400}, verge, verge_color,
          -0.02f, 2)
@@ -72,9 +81,10 @@ Node& road(const char* name, const char* verge, const Vec4& verge_color, const V
     return root;
 }
 
-void roads() {
-    Node& desert = road("Desert Road", kSand, {0.84f, 0.71f, 0.47f, 1}, {0.42f, 0.38f, 0.33f, 1});
-    Node& city = road("City Road", kGrass, {0.3f, 0.47f, 0.22f, 1}, {0.24f, 0.24f, 0.26f, 1});
+void roads(bool lay) {
+    Node& desert =
+        road("Desert Road", kSand, {0.84f, 0.71f, 0.47f, 1}, {0.42f, 0.38f, 0.33f, 1}, lay);
+    Node& city = road("City Road", kGrass, {0.3f, 0.47f, 0.22f, 1}, {0.24f, 0.24f, 0.26f, 1}, lay);
     auto& selector = engine::create_node("Road Selector").add_component<SelectRoad>();
     selector.desertRoad = &desert;
     selector.cityRoad = &city;
@@ -169,8 +179,10 @@ void RaceSceneStart::PlaceCar() {
 }
 
 void build_play_scene() {
-    light_and_sky();
-    roads();
+    apply_level_option();
+    const int active = level_to_activate();
+    light_and_sky(active == 0);
+    roads(active == 0);
     const Scene s = player_car();
 
     // The controller's node is off at load; RaceSceneStart switches it on after the level
@@ -189,7 +201,8 @@ void build_play_scene() {
     brake_zones.set_active(false);
     activator.brakeZoneObj = &brake_zones;
     Node& levels = engine::create_node("Levels");
-    for (int n = 1; n <= kTutorialLevelEntry; ++n) activator.Levels.emplace_back(&build_level_root(n, levels));
+    for (int n = 1; n <= kTutorialLevelEntry; ++n)
+        activator.Levels.emplace_back(&build_level_root(n, levels, n == active));
     activator.lcoin = hud.coins;
 
     controller.ArrowList = badge_arrows(*s.car);
@@ -217,6 +230,15 @@ void build_play_scene() {
     start.playerCar = s.car;
     report_race();
     report_player_car(names::Varnok);
+    if (engine::Application::option("autodrive") && active != 0) {
+        // The race start hands the steering over (RaceSceneStart), so the driver does not.
+        auto& driver = engine::create_node("Autodrive").add_component<WaypointAutodrive>();
+        driver.level = active == kTutorialLevelEntry ? kTutorialLevel : active;
+        driver.passRadius = static_cast<float>(level_table(driver.level).passRadius);
+        driver.handOver = false;
+        driver.quitWhenDone = engine::Application::headless();
+        report_autodrive();
+    }
 }
 
 }  // namespace content

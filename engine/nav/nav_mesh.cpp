@@ -162,10 +162,11 @@ struct NavMesh::Impl {
 NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() = default;
 
-NavGeometry NavMesh::gather(const World& world, const Bounds* area) {
+NavGeometry NavMesh::gather(const World& world, const Bounds* area, std::uint32_t layers) {
     NavGeometry g;
     for (const Collider* c : world.find_all<Collider>()) {
         if (!c->is_active_and_enabled() || c->is_trigger() || c->attached_body()) continue;
+        if (!(layers & (1u << c->node().layer()))) continue;
         if (area && c->shape().kind != ColliderShape::Kind::Terrain &&
             !c->bounds().intersects(*area))
             continue;
@@ -226,8 +227,8 @@ rcConfig make_config(const NavGeometry& g, const NavMeshSettings& s) {
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.max_climb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
+    cfg.maxEdgeLen = static_cast<int>(s.max_edge_length / cfg.cs);
+    cfg.maxSimplificationError = s.max_edge_error;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = 6;

@@ -3,6 +3,7 @@
 // Built from triangles in world space; gather() collects them from the static, solid colliders
 // of the world (or of an area).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct NavMeshSettings {
     /// Voxel size across; 0 picks one from the area (0.2 m at least, at most 1024 cells a side).
     float cell_size = 0;
     float cell_height = 0.2f;
+    /// Outline edges longer than this are split (0: never). Splitting makes finer polygons,
+    /// but the outline of a long surface (a road) then has so many corners that cutting it
+    /// into polygons takes seconds.
+    float max_edge_length = 12.0f;
+    /// How far the traced outline may stray from the walkable area's edge, metres.
+    float max_edge_error = 1.3f;
 };
 
 /// Triangles in world space.
@@ -43,7 +50,9 @@ public:
                                           const NavMeshSettings& settings = {});
     /// The static, solid colliders of the world that are switched on (those whose bounds meet
     /// `area` when given), as triangles. Spheres and capsules count as their bounding boxes.
-    static NavGeometry gather(const World& world, const Bounds* area = nullptr);
+    /// Only colliders on the layers of `layers` (a bit per layer) count.
+    static NavGeometry gather(const World& world, const Bounds* area = nullptr,
+                              std::uint32_t layers = 0xffffffffu);
 
     /// The mesh agents use: the one a NavMeshSurface built last, or null.
     static NavMesh* active();

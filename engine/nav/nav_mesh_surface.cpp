@@ -25,7 +25,7 @@ NavMesh* NavMesh::active() {
 }
 
 bool NavMeshSurface::build() {
-    const NavGeometry g = NavMesh::gather(node().world(), use_area ? &area : nullptr);
+    const NavGeometry g = NavMesh::gather(node().world(), use_area ? &area : nullptr, layers);
     mesh_ = NavMesh::build(g, settings);
     return mesh_ != nullptr;
 }

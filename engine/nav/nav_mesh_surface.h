@@ -17,6 +17,8 @@ public:
     /// Build only from colliders whose bounds meet `area`.
     bool use_area = false;
     Bounds area;
+    /// Build only from colliders on these layers (a bit per layer).
+    std::uint32_t layers = 0xffffffffu;
 
     /// Builds the mesh now (again) and makes it active; false when nothing walkable was found.
     bool build();

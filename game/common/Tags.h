@@ -9,6 +9,8 @@ inline constexpr const char* Sidewall = "sidewall";
 inline constexpr const char* City = "city";
 inline constexpr const char* PlayerPath = "PlayerPath";
 inline constexpr const char* MainCamera = "MainCamera";
+/// Landing ground after a jump ramp.
+inline constexpr const char* Ground = "ground";
 /// The root of a menu canvas whose presses click.
 inline constexpr const char* UICanvas = "UICanvas";
 }  // namespace tags

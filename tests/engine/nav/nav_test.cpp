@@ -98,13 +98,16 @@ TEST(Nav, DesiredVelocityFollowsANodeMovedFromOutside) {
     EXPECT_EQ(agent->transform().position(), Vec3(-8, 0, 0)) << "the agent did not move it";
 }
 
-TEST(Nav, AreaLimitsTheMeshAndBodiesAreLeftOut) {
+TEST(Nav, AreaAndLayersLimitTheMeshAndBodiesAreLeftOut) {
     test::Harness h(bare());
     h.build([&] { build_course(false); });
     const NavGeometry all = NavMesh::gather(h.world());
     EXPECT_EQ(all.triangles.size(), 2u * 12u * 3u) << "floor and block; the crate moves";
     const Bounds east = Bounds::from_min_max({5, -5, -5}, {15, 5, 5});
     EXPECT_EQ(NavMesh::gather(h.world(), &east).triangles.size(), 12u * 3u);
+    find("Block")->set_layer(9);
+    EXPECT_EQ(NavMesh::gather(h.world(), nullptr, 1u << 9).triangles.size(), 12u * 3u)
+        << "only the block's layer";
 }
 
 TEST(Nav, WithoutAMeshTheAgentSaysSoAndNeverFails) {

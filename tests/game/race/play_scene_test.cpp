@@ -269,23 +269,27 @@ TEST(PlayScene, CameraEffectsFollowCareerCompletion) {
 }
 
 TEST(PlayScene, PlayerCarStartsOnTheLevelsStartPoint) {
-    // An empty level root leaves the car at the road's near end.
+    // No level activated: the car waits at the road's near end.
     {
-        RaceRun run({{"EndTutorial", 1}, {"StartRace", 7}});
+        RaceRun run({{"EndTutorial", 1}, {"StartRace", 16}});
         EXPECT_NEAR(engine::find("Varnok")->transform().position().z, 0, 0.5f);
         EXPECT_TRUE(ButtonsCode::playerCarControl) << "no start chain yet: the player steers";
     }
+    // A level's course marks its start point; the car starts wherever it stands.
     test::Harness h;
     Prefs::set_int("EndTutorial", 1);
     Prefs::set_int("StartRace", 7);
     h.load_scene("PlayScene");
     engine::Node* level = engine::find_all<SelectLevel>(true).front()->Levels[6].get();
-    engine::Node& start = engine::create_node("StartPoint", level);
-    start.transform().set_position({3, 0.05f, 120});
+    engine::Node* start = level->find_child("StartPoint");
+    ASSERT_NE(start, nullptr) << "level 7's course has a start point";
+    start->transform().set_position(start->transform().position() + engine::Vec3(1, 0, 20));
+    const engine::Vec3 want = start->transform().position();
     h.frames(2);
     const engine::Vec3 p = engine::find("Varnok")->transform().position();
-    EXPECT_NEAR(p.x, 3, 0.1f);
-    EXPECT_NEAR(p.z, 120, 0.5f);
+    EXPECT_NEAR(p.x, want.x, 0.1f);
+    EXPECT_NEAR(p.z, want.z, 0.5f);
+    EXPECT_TRUE(ButtonsCode::playerCarControl);
 }
 
 namespace {
