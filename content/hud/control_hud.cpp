@@ -1,5 +1,7 @@
 #include "content/hud/control_hud.h"
 
+#include <cmath>
+
 #include "content/hud/desktop_keys.h"
 #include "content/hud/sprites.h"
 #include "engine/render/animation_clip.h"
@@ -58,10 +60,13 @@ Node& label(Node& parent, const char* text, int size, const Vec4& color = Vec4(1
 
 constexpr Vec2 kReference{1280, 800};
 
-// Which edge a control keeps to along one axis: the near third keeps to the near edge, the far
-// third to the far edge, the middle to the centre, so the controls stay in their corners and
-// apart from each other on any screen shape.
-float edge_of(float at, float span) { return at < span / 3 ? 0.0f : at > span * 2 / 3 ? 1.0f : 0.5f; }
+// Which edge a control keeps to along one axis: the nearer one, or the centre for a control
+// centred on the screen, so the controls stay in their corners and apart from each other on
+// any screen shape.
+float edge_of(float at, float span) {
+    const float t = at / span;
+    return std::abs(t - 0.5f) < 0.05f ? 0.5f : t < 0.5f ? 0.0f : 1.0f;
+}
 
 // A control laid out at `center` of the reference screen, anchored to its nearest corner.
 Node& image(Node& parent, const char* name, Vec2 center, Vec2 size, const Vec4& color,
