@@ -6,6 +6,9 @@
 
 #include "content/register_content.h"
 #include "engine/app/app.h"
+#include "engine/app/command_line.h"
+#include "engine/app/driver.h"
+#include "engine/core/time.h"
 #include "game/common/SceneNames.h"
 #include "tests/support/harness.h"
 
@@ -48,4 +51,18 @@ TEST(RunApp, UnknownSceneOrOptionExitsWithTwo) {
     EXPECT_EQ(run({"--no-such-option"}), 2);
     EXPECT_EQ(run({"--help"}), 0);
     std::filesystem::remove_all(dir);
+}
+
+// `--seconds` is game clock: in slow motion a run takes more frames to reach it.
+TEST(RunApp, SecondsCountTheGameClock) {
+    test::HarnessOptions bare;
+    bare.content = false;
+    bare.subsystems = false;
+    test::Harness h(bare);
+    engine::AppOptions options;
+    options.seconds = 2;
+    engine::Time::set_time_scale(0.5f);
+    ASSERT_EQ(engine::make_headless_driver()->run(h.engine(), options), 0);
+    EXPECT_NEAR(h.engine().time().time, 2, 1e-6);
+    EXPECT_EQ(h.engine().time().frame_count, 240);
 }
