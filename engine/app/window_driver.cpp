@@ -213,17 +213,23 @@ private:
     }
 
     // Waits for the next frame's turn at the target frame rate (no wait without a target).
-    // The turns are a fixed beat, so short waits do not add up to a slower rate; a frame that
-    // ran late starts the beat again rather than rushing the frames after it.
+    // The turns are a fixed beat, so short waits do not add up to a slower rate. A frame that
+    // ends late, or just short of its turn (as one does whose swap waited for the display's
+    // refresh), takes its turn now and moves the beat there: rushing the frames after a late
+    // one would stutter, and waiting past the refresh would make the next swap miss its own
+    // and halve the rate.
     void pace() {
         const int fps = Application::target_frame_rate();
         if (fps <= 0) return;
         const auto period = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / fps));
-        deadline_ += period;
         const auto now = Clock::now();
-        if (deadline_ < now - period) deadline_ = now;
-        if (deadline_ > now) waited_ += std::chrono::duration<double>(deadline_ - now).count();
+        deadline_ += period;
+        if (deadline_ - now < period / 8) {
+            deadline_ = now;
+            return;
+        }
+        waited_ += std::chrono::duration<double>(deadline_ - now).count();
         std::this_thread::sleep_until(deadline_);
     }
 
