@@ -7,7 +7,9 @@
 //
 // The screen size is the drawable's real size, read every frame: a window manager may or may
 // not honour a resize or a full-screen request, and may do it frames later, so no request is
-// trusted to have happened. `--seconds` counts the game clock, as the headless driver does.
+// trusted to have happened. `--seconds` counts the run's clock, the engine's clock that the
+// driver feeds (here from the wall clock), which runs on in slow motion and while the game is
+// paused, as the headless driver's virtual clock does.
 
 #include <SDL.h>
 
@@ -49,7 +51,7 @@ public:
         deadline_ = last;
         for (long long frame = 0;; ++frame) {
             if (options.frames >= 0 && frame >= options.frames) break;
-            if (options.seconds >= 0 && engine.time().time >= options.seconds - 1e-9) break;
+            if (options.seconds >= 0 && engine.time().real_time >= options.seconds - 1e-9) break;
             pump_events(engine);
             if (Application::quit_requested()) break;
             apply_vsync();

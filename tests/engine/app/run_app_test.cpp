@@ -53,16 +53,18 @@ TEST(RunApp, UnknownSceneOrOptionExitsWithTwo) {
     std::filesystem::remove_all(dir);
 }
 
-// `--seconds` is game clock: in slow motion a run takes more frames to reach it.
-TEST(RunApp, SecondsCountTheGameClock) {
-    test::HarnessOptions bare;
-    bare.content = false;
-    bare.subsystems = false;
-    test::Harness h(bare);
-    engine::AppOptions options;
-    options.seconds = 2;
-    engine::Time::set_time_scale(0.5f);
-    ASSERT_EQ(engine::make_headless_driver()->run(h.engine(), options), 0);
-    EXPECT_NEAR(h.engine().time().time, 2, 1e-6);
-    EXPECT_EQ(h.engine().time().frame_count, 240);
+// `--seconds` counts the run's clock: neither slow motion nor a pause stretches a run.
+TEST(RunApp, SecondsCountTheRunsClockThroughSlowMotionAndPauses) {
+    for (const float scale : {0.5f, 0.0f}) {
+        test::HarnessOptions bare;
+        bare.content = false;
+        bare.subsystems = false;
+        test::Harness h(bare);
+        engine::AppOptions options;
+        options.seconds = 2;
+        engine::Time::set_time_scale(scale);
+        ASSERT_EQ(engine::make_headless_driver()->run(h.engine(), options), 0);
+        EXPECT_EQ(h.engine().time().frame_count, 120) << "time scale " << scale;
+        EXPECT_NEAR(h.engine().time().time, 2 * scale, 1e-6) << "time scale " << scale;
+    }
 }
