@@ -1,5 +1,6 @@
 #include "content/cars/car_models.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/audio/clip_synth.h"
@@ -204,6 +205,47 @@ void sandrail(Node& b, const CarModel& s, const Palette& p, float base) {
     part(b, "Tail", {0.5f, 0.1f, 0.05f}, {0, base + 0.3f, -l * 0.5f}, p.tail);
 }
 
+// The box a body part takes up in the car's space (the body node sits at the car's origin).
+engine::Bounds part_box(const Node& n) {
+    const auto* filter = n.get_component<engine::MeshFilter>();
+    engine::Bounds box;
+    if (!filter || !filter->mesh) return box;
+    const engine::Bounds& b = filter->mesh->bounds();
+    const engine::Transform& t = n.transform();
+    bool first = true;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec3 at = t.local_position() + t.local_rotation() * corner;
+        if (first) box = engine::Bounds{at, Vec3(0)};
+        box.encapsulate(at);
+        first = false;
+    }
+    return box;
+}
+
+// The chase rig rides this far above the hood camera's node in the hood view.
+constexpr float kHoodEyeLift = 0.22f;
+
+// Where the hood view rides: just ahead of the windscreen, at the height of its top edge, so the
+// view looks down over the bonnet and sees its front edge and the parts on it at the foot of the
+// screen, rather than lying just over the roof, whose one flat face would fill the bottom of
+// the screen. A car without a windscreen gets the eye a little above the part under it.
+Vec3 hood_point(const Node& body) {
+    float z = 0.3f, eye = 0;
+    if (const Node* screen = body.find_child("Windshield")) {
+        const engine::Bounds glass = part_box(*screen);
+        z = glass.max().z + 0.1f;
+        eye = glass.max().y;
+    }
+    float top = 0;
+    for (int i = 0; i < body.child_count(); ++i) {
+        const engine::Bounds box = part_box(*body.child(i));
+        if (box.min().x <= 0 && box.max().x >= 0 && box.min().z <= z && box.max().z >= z)
+            top = std::max(top, box.max().y);
+    }
+    return {0, std::max(eye, top + 0.25f) - kHoodEyeLift, z};
+}
+
 using BodyBuilder = void (*)(Node&, const CarModel&, const Palette&, float);
 const BodyBuilder kBodies[7] = {pickup, buggy, hatch, suv, trophy, coupe, sandrail};
 
@@ -289,7 +331,7 @@ void fill_car(Node& car, const CarModel& s) {
     com.transform().set_local_position({0, s.clearance + s.bodySize.y * 0.15f, 0.05f});
 
     Node& hood = engine::create_node("Hood Camera", &car);
-    hood.transform().set_local_position({0, s.clearance + s.bodySize.y + 0.35f, 0.3f});
+    hood.transform().set_local_position(hood_point(visual));
     hood.add_component<Olvex_HoodCamera>();
 
     auto& ctl = car.add_component<Olvex_CarControllerV3>();

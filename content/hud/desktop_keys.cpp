@@ -1,7 +1,12 @@
 #include "content/hud/desktop_keys.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/core/time.h"
+#include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Olvex_MobileButtons.h"
 #include "game/player_car/Olvex_Settings.h"
 #include "game/player_car/Olvex_UIController.h"
 #include "game/player_car/Olvex_UISteeringWheelController.h"
@@ -14,30 +19,34 @@ void DesktopKeys::on_wake() {
     roles_ = {{"Gas", {Key::Up, Key::W}, {}},        {"Brake", {Key::Down, Key::S}, {}},
               {"Left", {Key::Left, Key::A}, {}},     {"Right", {Key::Right, Key::D}, {}},
               {"Handbrake", {Key::Space}, {}},       {"NOS", {Key::LeftShift, Key::RightShift}, {}}};
-    // The tilt follows A/D as well as the arrows.
+    // The tilt follows the keys' ramped steer (fed as the stick, below) and a gamepad's stick;
+    // it takes both as they are, the ramp being ours.
     engine::AxisSettings tilt;
     tilt.name = "Tilt";
-    tilt.positive = {Key::Right, Key::D};
-    tilt.negative = {Key::Left, Key::A};
-    tilt.sensitivity = 2;
-    tilt.gravity = 2;
+    tilt.sensitivity = 1000;
+    tilt.gravity = 1000;
     tilt.gamepad_stick_x = true;
     engine::Input::set_axis(tilt);
 }
 
-// The first pedal of that name under this node that is on screen and switched on.
+// The first pedal of that name in this HUD that is on screen and switched on (the manual gas
+// pedals sit beside the panels, with the manual marks).
 std::string DesktopKeys::FindPedal(const char* name) const {
-    for (Olvex_UIController* p : node().get_components_in_children<Olvex_UIController>()) {
+    const engine::Node* hud = &node();
+    while (hud->parent()) hud = hud->parent();
+    for (Olvex_UIController* p : hud->get_components_in_children<Olvex_UIController>()) {
         if (p->node().name() == name && p->is_active_and_enabled()) return p->node().path();
     }
     // A brake pedal switched off by the lock-out still takes the press that switches it on.
-    for (Olvex_UIController* p : node().get_components_in_children<Olvex_UIController>(false)) {
+    for (Olvex_UIController* p : hud->get_components_in_children<Olvex_UIController>(false)) {
         if (p->node().name() == name && p->node().active_in_tree()) return p->node().path();
     }
     return {};
 }
 
 void DesktopKeys::on_frame() {
+    RampSteer();
+    TiltBySteer();
     TurnWheel();
     for (Role& role : roles_) {
         const std::string path = FindPedal(role.pedal);
@@ -56,8 +65,17 @@ void DesktopKeys::on_frame() {
 namespace {
 
 constexpr int kWheelFinger = 900;       // the pointer id of the keys' finger on the wheel
-constexpr float kFingerSpeed = 240;     // degrees per second round the rim
-constexpr float kFingerReach = 170;     // how far round it goes before it stops
+constexpr float kFingerReach = 170;     // how far round the rim a full steer puts the finger
+
+// A key steers in by this much a second at a standstill, less the faster the car goes (half at
+// kSteerHalfSpeed km/h), and lets go faster than it steers in; above kFullLockSpeed a held key
+// stops short of full lock, as a hand on a wheel would (half of it kLockHalving km/h higher).
+// So a tap is a lane change and a hold a curve, not a spin.
+constexpr float kSteerRise = 2.5f;
+constexpr float kSteerReturn = 3.5f;
+constexpr float kSteerHalfSpeed = 45;
+constexpr float kFullLockSpeed = 20;
+constexpr float kLockHalving = 40;
 
 bool held(std::initializer_list<Key> keys) {
     for (Key k : keys)
@@ -67,14 +85,52 @@ bool held(std::initializer_list<Key> keys) {
 
 }  // namespace
 
-// In the wheel scheme the arrow keys put a finger on the wheel's rim and move it round, so the
-// wheel turns through its own pointer events.
+float DesktopKeys::SteerRise(float speed) {
+    return kSteerRise / (1 + std::abs(speed) / kSteerHalfSpeed);
+}
+
+float DesktopKeys::SteerReturn() { return kSteerReturn; }
+
+float DesktopKeys::SteerReach(float speed) {
+    return 1 / (1 + std::max(0.0f, std::abs(speed) - kFullLockSpeed) / kLockHalving);
+}
+
+// The keys' steer, -1..1: towards the held side at the rise rate (speed dependent), back to the
+// centre at the return rate, through the centre when the other side is taken.
+void DesktopKeys::RampSteer() {
+    const bool left = held({Key::Left, Key::A}), right = held({Key::Right, Key::D});
+    const float target = left == right ? 0.0f : right ? 1.0f : -1.0f;
+    const float dt = engine::Time::unscaled_delta();
+    auto* buttons = get_component<Olvex_MobileButtons>();
+    const float speed = buttons && buttons->_myplayercar ? buttons->_myplayercar->speed : 0.0f;
+    const float reach = target * SteerReach(speed);
+    // Back towards the centre (let go, the other side taken, or the reach shrinking with speed)
+    // at the return rate; out at the rise rate.
+    const bool back = std::abs(reach) < std::abs(steer_) || reach * steer_ < 0;
+    steer_ = engine::math::move_towards(steer_, reach * steer_ < 0 ? 0.0f : reach,
+                                        (back ? SteerReturn() : SteerRise(speed)) * dt);
+}
+
+// In the tilt scheme the keys' steer stands for the phone's tilt: it goes in as the stick, in
+// g, scaled so a full steer is the tilt that makes a full steer.
+void DesktopKeys::TiltBySteer() {
+    auto settings = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
+    const bool tilt = settings && settings->useAccelerometerForSteering;
+    const bool wanted = tilt && (steer_ != 0 || tilting_);
+    if (!wanted) return;
+    const float gain = settings->gyroSensitivity > 0 ? settings->gyroSensitivity : 1.0f;
+    engine::Input::inject_stick_x(steer_ / gain);
+    tilting_ = steer_ != 0;  // one last 0 lets the stick go
+}
+
+// In the wheel scheme the keys put a finger on the wheel's rim and move it round with their
+// steer, so the wheel turns through its own pointer events; the finger lifts once the steer is
+// back at the centre.
 void DesktopKeys::TurnWheel() {
     auto settings = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
     auto* wheel = node().get_component_in_children<Olvex_UISteeringWheelController>();
-    const bool left = held({Key::Left, Key::A}), right = held({Key::Right, Key::D});
     const bool wanted = settings && settings->useSteeringWheelForSteering && wheel &&
-                        wheel->steeringWheelRect && (left != right);
+                        wheel->steeringWheelRect && steer_ != 0;
     if (!wanted) {
         if (turning_) engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Ended,
                                                     {});
@@ -88,14 +144,12 @@ void DesktopKeys::TurnWheel() {
         return centre + engine::Vec2(std::sin(r), -std::cos(r)) * radius;
     };
     if (!turning_) {
-        finger_ = 0;
         turning_ = true;
-        engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Began, at(finger_));
+        engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Began, at(0));
         return;
     }
-    const float step = kFingerSpeed * engine::Time::unscaled_delta() * (right ? 1.0f : -1.0f);
-    finger_ = engine::math::clamp(finger_ + step, -kFingerReach, kFingerReach);
-    engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Moved, at(finger_));
+    engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Moved,
+                                  at(steer_ * kFingerReach));
 }
 
 void DesktopKeys::on_destroy() {

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop key map of the control panels: keys press the on-screen pedals and buttons of
 // whichever layout is on screen, through the same pointer path as a finger.
-//   Up/W gas, Down/S brake, Left/A and Right/D the steer buttons (the tilt in the tilt
-//   scheme, ramping to 1 g; a finger turning the on-screen wheel in the wheel scheme), Space
-//   handbrake, Shift NOS. C changes the camera and G holds slow
+//   Up/W gas, Down/S brake, Left/A and Right/D the steer buttons (in the tilt scheme the tilt
+//   and in the wheel scheme a finger turning the on-screen wheel, both following a steer that
+//   ramps in and out, slower at speed), Space handbrake, Shift NOS. C changes the camera and G holds slow
 //   motion through the car's own keys; Escape is the back key.
 
 #include <string>
@@ -26,11 +26,24 @@ private:
         std::vector<engine::Key> keys;
         std::string bound;  // the path bound now
     };
+public:
+    /// The keys' steer, -1 (left) .. 1 (right).
+    float steer() const { return steer_; }
+    /// Steer per second a held key adds at `speed` km/h, and takes back once let go.
+    static float SteerRise(float speed);
+    static float SteerReturn();
+    /// The most a held key steers at `speed` km/h.
+    static float SteerReach(float speed);
+
+private:
     std::string FindPedal(const char* name) const;
+    void RampSteer();
+    void TiltBySteer();
     void TurnWheel();
     std::vector<Role> roles_;
+    float steer_ = 0;
+    bool tilting_ = false;
     bool turning_ = false;
-    float finger_ = 0;  // degrees round the wheel's centre from its top, + clockwise
 };
 
 }  // namespace content

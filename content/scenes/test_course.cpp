@@ -1,5 +1,6 @@
 #include "content/scenes/test_course.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -32,10 +33,17 @@ constexpr float kFieldWidth = 1200, kFieldLength = kStraightLength + 800;
 constexpr float kFieldCenterZ = kStraightLength * 0.5f - 200;
 constexpr float kBarrierHeight = 3, kBarrierThickness = 2;
 
+constexpr float kHillsWidth = 480, kHillsLength = 400;
+// Over this many metres from each border the hills come down to the field, so a car drives
+// onto them from any side instead of meeting a cliff.
+constexpr float kHillsFoot = 40;
+
 float hills(float x, float z) {
     const float rolling = 6 * std::sin(x * 0.025f) * std::cos(z * 0.02f) + 6;
     const float ridge = 10 * std::exp(-std::pow((x - 250) / 60, 2.0f));
-    return std::max(0.0f, rolling + ridge - 2);
+    const float border = std::min({x, z, kHillsWidth - x, kHillsLength - z});
+    const float foot = engine::math::clamp01(border / kHillsFoot);
+    return std::max(0.0f, rolling + ridge - 2) * foot * foot * (3 - 2 * foot);
 }
 
 Vec4 hill_layers(float x, float z) {
@@ -77,7 +85,7 @@ void lay_course() {
     slab("Sand Patch", {-32, 0, 300}, {40, 300}, kSand, {0.84f, 0.72f, 0.48f, 1});
     slab("Mud Patch", {-32, 0, 700}, {40, 300}, kMud, {0.36f, 0.26f, 0.16f, 1});
     slab("Skid Pad", {-90, 0, 150}, {60, 120}, kAsphalt, {0.3f, 0.3f, 0.32f, 1});
-    terrain("Hills", {60, -0.01f, 0}, {480, 24, 400}, 4, {hills, hill_layers});
+    terrain("Hills", {60, -0.01f, 0}, {kHillsWidth, 24, kHillsLength}, 4, {hills, hill_layers});
 }
 
 void light_and_sky() {

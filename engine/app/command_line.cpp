@@ -173,7 +173,7 @@ when there is no display).
   --scene NAME          start in scene NAME instead of the first scene
   --level N             the career level to play (writes the saved level choice)
   --frames N            stop after N frames (headless default: 600)
-  --seconds S           stop after S seconds of game clock (a plain number: 30, 2.5)
+  --seconds S           stop after S seconds of the run's clock (a plain number: 30, 2.5)
   --autodrive           drive the player's car with a scripted input
   --screenshot FILE     write the last frame to FILE (PNG) before exiting
   --size WxH            window or offscreen frame size, up to 16384x16384 (default 1280x800)

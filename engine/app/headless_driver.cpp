@@ -18,6 +18,7 @@ public:
                                                       : kDefaultFrames;
         const double until = options.seconds >= 0 ? options.seconds - 1e-9
                                                   : std::numeric_limits<double>::infinity();
+        // `--seconds` counts the run's clock, as the window driver does.
         for (long long i = 0; i < frames && engine.time().real_time < until; ++i) {
             if (engine.settings().quit_requested) break;
             engine.frame(kFrameTime);

@@ -3,7 +3,13 @@
 // turns them into input) and to the driver's own keys; the engine runs one frame, which draws
 // into the renderer's framebuffer and copies it to the window; the window swaps; a screenshot
 // asked for with F12 is written; the driver waits out the rest of the frame when a target frame
-// rate is set.
+// rate is set (with vertical sync the swap may already have waited).
+//
+// The screen size is the drawable's real size, read every frame: a window manager may or may
+// not honour a resize or a full-screen request, and may do it frames later, so no request is
+// trusted to have happened. `--seconds` counts the run's clock, the engine's clock that the
+// driver feeds (here from the wall clock), which runs on in slow motion and while the game is
+// paused, as the headless driver's virtual clock does.
 
 #include <SDL.h>
 
@@ -42,14 +48,14 @@ public:
         if (!open(engine, options)) return 1;
         const auto start = Clock::now();
         auto last = start;
+        deadline_ = last;
         for (long long frame = 0;; ++frame) {
             if (options.frames >= 0 && frame >= options.frames) break;
-            if (options.seconds >= 0 &&
-                std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds)
-                break;
+            if (options.seconds >= 0 && engine.time().real_time >= options.seconds - 1e-9) break;
             pump_events(engine);
             if (Application::quit_requested()) break;
             apply_vsync();
+            sync_size();
             const auto now = Clock::now();
             const double dt =
                 frame == 0 ? kFirstFrame : std::chrono::duration<double>(now - last).count();
@@ -57,8 +63,11 @@ public:
             engine.frame(dt);
             SDL_GL_SwapWindow(window_);
             if (screenshot_asked_) write_screenshot(engine);
-            pace(now);
+            pace();
         }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        log::debug(cat("window: ", engine.time().frame_count, " frames in ", wall, " s, ",
+                       waited_, " s of it waiting for the frame rate"));
         return 0;
     }
 
@@ -66,8 +75,8 @@ private:
     bool open(Engine& engine, const AppOptions& options) {
         SDL_SetWindowSize(window_, options.width, options.height);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        if (options.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_ShowWindow(window_);
+        if (options.fullscreen) set_full_screen(true);
         SDL_GL_MakeCurrent(window_, context_);
         sync_size();
         install_device_hooks();
@@ -105,7 +114,9 @@ private:
     void sync_size() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (w > 0 && h > 0) Screen::set_size(w, h);
+        if (w <= 0 || h <= 0 || (w == Screen::width() && h == Screen::height())) return;
+        Screen::set_size(w, h);
+        log::debug(cat("drawing ", w, "x", h));
     }
 
     void apply_vsync() {
@@ -115,10 +126,32 @@ private:
         SDL_GL_SetSwapInterval(wanted);
     }
 
-    void toggle_fullscreen() {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        sync_size();
+    // Full screen is a borderless window over the whole display the window is on; back in a
+    // window it takes the size and place it had. The driver moves and sizes the window itself,
+    // which a window manager honours and which needs none: asking the system for full screen
+    // without a window manager changes nothing on the screen while the window reports the
+    // display's size, and the picture comes out cropped.
+    void set_full_screen(bool on) {
+        if (on == full_screen_) return;
+        if (on) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_Rect display{};
+            const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            if (SDL_GetDisplayBounds(index, &display) != 0) {
+                log::warning(cat("full screen: no display bounds: ", SDL_GetError()));
+                return;
+            }
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
+        full_screen_ = on;
+        SDL_RaiseWindow(window_);
     }
 
     void pump_events(Engine& engine) {
@@ -142,7 +175,7 @@ private:
             if (e.key.keysym.sym == SDLK_F12) screenshot_asked_ = true;
             if (e.key.keysym.sym == SDLK_F11 ||
                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
-                toggle_fullscreen();
+                set_full_screen(!full_screen_);
             break;
         default:
             break;
@@ -181,13 +214,25 @@ private:
         log::warning("F12: nothing could write a screenshot");
     }
 
-    // Waits until one target frame has passed since `frame_start` (no wait without a target).
-    static void pace(Clock::time_point frame_start) {
+    // Waits for the next frame's turn at the target frame rate (no wait without a target).
+    // The turns are a fixed beat, so short waits do not add up to a slower rate. A frame that
+    // ends late, or just short of its turn (as one does whose swap waited for the display's
+    // refresh), takes its turn now and moves the beat there: rushing the frames after a late
+    // one would stutter, and waiting past the refresh would make the next swap miss its own
+    // and halve the rate.
+    void pace() {
         const int fps = Application::target_frame_rate();
         if (fps <= 0) return;
-        const auto next = frame_start + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(next);
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        const auto now = Clock::now();
+        deadline_ += period;
+        if (deadline_ - now < period / 8) {
+            deadline_ = now;
+            return;
+        }
+        waited_ += std::chrono::duration<double>(deadline_ - now).count();
+        std::this_thread::sleep_until(deadline_);
     }
 
     SDL_Window* window_;
@@ -195,6 +240,10 @@ private:
     Uint32 subsystems_;
     int vsync_ = -1;
     bool screenshot_asked_ = false;
+    Clock::time_point deadline_{};
+    double waited_ = 0;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before full screen
+    bool full_screen_ = false;
 };
 
 // Video and events always; game controllers when this machine has the support for them.

@@ -12,7 +12,7 @@ namespace engine {
 struct AppSettings {
     bool headless = true;
     bool quit_requested = false;
-    int target_frame_rate = -1;  // -1: as fast as the display allows
+    int target_frame_rate = 60;  // -1: as fast as the display allows
     int vsync = 1;
     int quality_level = 2;
     int screen_width = 1280;

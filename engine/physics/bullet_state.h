@@ -53,6 +53,8 @@ struct ColliderState {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;  // storage of a triangle-mesh shape
     std::vector<float> heights;                // storage of a heightfield (read in place)
+    /// The parts of a shape built as a compound (a heightfield and the walls round it).
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
     ColliderShape::Kind kind = ColliderShape::Kind::None;
     Vec3 built_scale{1};
     std::uint64_t built_version = 0;

@@ -67,6 +67,7 @@ void PhysicsWorld::Impl::build_shape(ColliderState& c) {
     const ColliderShape d = c.collider->shape();
     const Vec3 s = glm::abs(c.collider->node().transform().lossy_scale());
     c.shape.reset();
+    c.parts.clear();
     c.triangles.reset();
     c.heights.clear();
     c.kind = d.kind;
@@ -121,8 +122,46 @@ void PhysicsWorld::Impl::build_triangle_mesh(ColliderState& c, const Mesh& mesh,
     c.shape = std::make_unique<btBvhTriangleMeshShape>(c.triangles.get(), true, true);
 }
 
+namespace {
+
+// How far the walls round a terrain reach below its lowest point.
+constexpr float kSkirtDepth = 2.0f;
+
+// A heightfield is a surface with no sides: a body that comes at a terrain from beside a border
+// standing above the ground round it would pass under the surface and be lost inside the hill.
+// Walls hung from every border sample down below the lowest point close the sides. Triangles
+// in the grid corner's frame.
+std::unique_ptr<btTriangleMesh> skirt(const std::vector<float>& h, int sx, int sz, float dx,
+                                      float dz, float base) {
+    auto mesh = std::make_unique<btTriangleMesh>(true, false);
+    auto at = [&](int x, int z) {
+        return btVector3(static_cast<float>(x) * dx,
+                         h[static_cast<std::size_t>(z) * static_cast<std::size_t>(sx) +
+                           static_cast<std::size_t>(x)],
+                         static_cast<float>(z) * dz);
+    };
+    auto wall = [&](int x0, int z0, int x1, int z1) {
+        const btVector3 a = at(x0, z0), b = at(x1, z1);
+        const btVector3 a0(a.x(), base, a.z()), b0(b.x(), base, b.z());
+        mesh->addTriangle(a, b, b0, false);
+        mesh->addTriangle(a, b0, a0, false);
+    };
+    for (int x = 0; x + 1 < sx; ++x) {
+        wall(x, 0, x + 1, 0);
+        wall(x, sz - 1, x + 1, sz - 1);
+    }
+    for (int z = 0; z + 1 < sz; ++z) {
+        wall(0, z, 0, z + 1);
+        wall(sx - 1, z, sx - 1, z + 1);
+    }
+    return mesh;
+}
+
+}  // namespace
+
 // Bullet centres a heightfield on its bounding box; the shape's offset puts the grid's corner at
-// the node.
+// the node. A terrain standing alone gets walls round its borders (above); on a moving body it
+// is the bare surface, which a body cannot carry concave walls with.
 void PhysicsWorld::Impl::build_heightfield(ColliderState& c, const TerrainData& data) {
     const int sx = data.samples_x();
     const int sz = data.samples_z();
@@ -136,11 +175,24 @@ void PhysicsWorld::Impl::build_heightfield(ColliderState& c, const TerrainData& 
     // Flipped quad edges split each cell from (x, z) to (x + 1, z + 1), as TerrainData does.
     auto field = std::make_unique<btHeightfieldTerrainShape>(sx, sz, c.heights.data(), min_h, max_h,
                                                              1, true);
-    field->setLocalScaling(
-        btVector3(size.x / static_cast<float>(sx - 1), 1, size.z / static_cast<float>(sz - 1)));
-    c.shape = std::move(field);
-    c.shape_offset = Vec3(size.x * 0.5f, (min_h + max_h) * 0.5f, size.z * 0.5f);
+    const float dx = size.x / static_cast<float>(sx - 1), dz = size.z / static_cast<float>(sz - 1);
+    field->setLocalScaling(btVector3(dx, 1, dz));
+    const Vec3 centre(size.x * 0.5f, (min_h + max_h) * 0.5f, size.z * 0.5f);
     c.world_aligned = true;
+    if (c.built_on_body) {
+        c.shape = std::move(field);
+        c.shape_offset = centre;
+        return;
+    }
+    c.triangles = skirt(c.heights, sx, sz, dx, dz, min_h - kSkirtDepth);
+    auto walls = std::make_unique<btBvhTriangleMeshShape>(c.triangles.get(), true, true);
+    auto compound = std::make_unique<btCompoundShape>(false, 2);
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), to_bt(centre)), field.get());
+    compound->addChildShape(btTransform::getIdentity(), walls.get());
+    c.parts.push_back(std::move(field));
+    c.parts.push_back(std::move(walls));
+    c.shape = std::move(compound);
+    c.shape_offset = Vec3(0);
 }
 
 btTransform PhysicsWorld::Impl::shape_world_pose(const ColliderState& c) const {

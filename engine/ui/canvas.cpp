@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/application.h"
@@ -14,6 +15,7 @@ float Canvas::scale_factor() const {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
     if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1.0f;
+    if (expand) return std::min(w / reference_resolution.x, h / reference_resolution.y);
     const float lw = std::log2(w / reference_resolution.x);
     const float lh = std::log2(h / reference_resolution.y);
     const float t = math::clamp01(match_width_or_height);

@@ -24,10 +24,18 @@ void Olvex_Skidmarks::on_first_frame() {
 
 namespace {
 
-// The section's edge points across the trail, from the direction of travel and the normal.
+// Marks farther apart than this are not one trail: a wheel moves well under it in a physics
+// step at any speed a car reaches, so the gap is a jump or a strip where no mark is left, and
+// a quad across it would lie on ground no wheel slid on.
+constexpr float kMaxJoin = 2.5f;
+
+// The section's edge points across the trail, from the direction of travel and the normal,
+// on the same side as the previous section's when there is one: a wheel that turns back on
+// its path (the pivot of a spin) would otherwise swap the edges and twist the quad.
 void set_edges(Olvex_Skidmarks::markSection& s, const Vec3& along, const Vec3& normal,
-               float width) {
-    const Vec3 x = engine::math::normalize(engine::math::cross(along, normal));
+               float width, const Vec4* previous) {
+    Vec3 x = engine::math::normalize(engine::math::cross(along, normal));
+    if (previous && engine::math::dot(x, Vec3(*previous)) < 0) x = -x;
     s.posl = s.pos + x * width * 0.5f;
     s.posr = s.pos - x * width * 0.5f;
     s.tangent = Vec4(x, 1);
@@ -43,19 +51,29 @@ int Olvex_Skidmarks::AddSkidMark(const Vec3& pos, const Vec3& normal, float inte
     // A previous index that the ring has since overwritten would join this mark to a section
     // on another part of the course: such a mark starts a new trail instead.
     if (lastIndex != -1 && (lastIndex < numMarks - ring || lastIndex >= numMarks)) lastIndex = -1;
+    const Vec3 at = pos + normal * groundOffset;
+    if (lastIndex != -1) {
+        const markSection& last = skidmarks[static_cast<std::size_t>(lastIndex % ring)];
+        const float gap = engine::math::magnitude(at - last.pos);
+        // A wheel that has hardly moved adds nothing yet: its direction of travel is noise,
+        // and the trail goes on from the last section.
+        if (gap < minDistance) return lastIndex;
+        if (gap > kMaxJoin) lastIndex = -1;
+    }
 
     markSection& cur = skidmarks[static_cast<std::size_t>(numMarks % ring)];
-    cur.pos = pos + normal * groundOffset;
+    cur.pos = at;
     cur.normal = normal;
     cur.intensity = intensity;
     cur.lastIndex = lastIndex;
     if (lastIndex != -1) {
         markSection& last = skidmarks[static_cast<std::size_t>(lastIndex % ring)];
         const Vec3 along = cur.pos - last.pos;
-        set_edges(cur, along, normal, markWidth);
-        if (last.lastIndex == -1) {
+        const bool first = last.lastIndex == -1;
+        set_edges(cur, along, normal, markWidth, first ? nullptr : &last.tangent);
+        if (first) {
             // The trail's first section takes its edges from this one's direction.
-            const Vec3 x = engine::math::normalize(engine::math::cross(along, normal));
+            const Vec3 x = Vec3(cur.tangent);
             last.tangent = cur.tangent;
             last.posl = cur.pos + x * markWidth * 0.5f;
             last.posr = cur.pos - x * markWidth * 0.5f;

@@ -6,6 +6,9 @@
 
 #include "content/register_content.h"
 #include "engine/app/app.h"
+#include "engine/app/command_line.h"
+#include "engine/app/driver.h"
+#include "engine/core/time.h"
 #include "game/common/SceneNames.h"
 #include "tests/support/harness.h"
 
@@ -48,4 +51,20 @@ TEST(RunApp, UnknownSceneOrOptionExitsWithTwo) {
     EXPECT_EQ(run({"--no-such-option"}), 2);
     EXPECT_EQ(run({"--help"}), 0);
     std::filesystem::remove_all(dir);
+}
+
+// `--seconds` counts the run's clock: neither slow motion nor a pause stretches a run.
+TEST(RunApp, SecondsCountTheRunsClockThroughSlowMotionAndPauses) {
+    for (const float scale : {0.5f, 0.0f}) {
+        test::HarnessOptions bare;
+        bare.content = false;
+        bare.subsystems = false;
+        test::Harness h(bare);
+        engine::AppOptions options;
+        options.seconds = 2;
+        engine::Time::set_time_scale(scale);
+        ASSERT_EQ(engine::make_headless_driver()->run(h.engine(), options), 0);
+        EXPECT_EQ(h.engine().time().frame_count, 120) << "time scale " << scale;
+        EXPECT_NEAR(h.engine().time().time, 2 * scale, 1e-6) << "time scale " << scale;
+    }
 }

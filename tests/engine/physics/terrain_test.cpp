@@ -124,3 +124,28 @@ TEST(Terrain, BadDataIsRefusedWithAnError) {
     EXPECT_TRUE(d.alphamap_cell(0, 0).empty());
     EXPECT_EQ(d.height_at(5, 5), 0);
 }
+
+// The surface has no sides of its own: the collider closes them, so a body sliding at a border
+// that stands above the ground round it is stopped there instead of passing under the hill.
+TEST(Terrain, ItsBordersAreClosedToBodiesComingFromBeside) {
+    test::PhysicsHarness p;
+    RigidBody* box = nullptr;
+    p.h.build([&] {
+        test::make_ground(kCorner.y);
+        Node& n = create_node("Terrain");
+        n.transform().set_position(kCorner);
+        n.add_component<Terrain>(wavy_terrain());
+        n.add_component<TerrainCollider>();
+        box = &test::make_box("Box", {kCorner.x - 4, kCorner.y + 0.6f, 0}, {1, 1, 1});
+    });
+    p.steps(20);
+    box->set_velocity({15, 0, 0});
+    p.steps(100);
+    const Vec3 at = box->transform().position();
+    EXPECT_LT(at.x, kCorner.x) << "the box stays outside the border";
+    EXPECT_LT(at.y, kCorner.y + 1.5f);
+    // From beside, no ray goes into the hill either.
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast({kCorner.x - 2, kCorner.y + 0.5f, 10}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.point.x, kCorner.x, 1e-3f);
+}

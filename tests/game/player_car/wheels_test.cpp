@@ -217,6 +217,29 @@ TEST(Skidmarks, TheRingWrapsAndAnOverwrittenTrailStartsAgain) {
     EXPECT_EQ(s.mesh()->vertices().size(), 4u * 1022);
 }
 
+// A wheel that turns back on its path keeps the trail's sides; one that has hardly moved adds
+// nothing and keeps its trail; a mark beyond a gap starts a new trail instead of a quad over
+// ground no wheel slid on.
+TEST(Skidmarks, TrailsKeepTheirSidesSkipStandstillsAndBreakAtGaps) {
+    Marks m;
+    Olvex_Skidmarks& s = *m.s;
+    const Vec3 up(0, 1, 0);
+    int last = s.AddSkidMark({0, 0, 0}, up, 1, -1);
+    last = s.AddSkidMark({0, 0, 0.5f}, up, 1, last);
+    last = s.AddSkidMark({0, 0, 1.0f}, up, 1, last);
+    const int before_back = last;
+    last = s.AddSkidMark({0, 0, 0.6f}, up, 1, last);  // back the way it came
+    const auto& turned = s.skidmarks[static_cast<std::size_t>(last)];
+    const auto& prior = s.skidmarks[static_cast<std::size_t>(before_back)];
+    EXPECT_GT(engine::math::dot(turned.posl - turned.posr, prior.posl - prior.posr), 0)
+        << "the edges keep their sides";
+    EXPECT_EQ(s.AddSkidMark({0, 0, 0.6f + s.minDistance * 0.5f}, up, 1, last), last)
+        << "too close: nothing added, the trail goes on";
+    EXPECT_EQ(s.numMarks, 4);
+    const int far = s.AddSkidMark({0, 0, 5}, up, 1, last);
+    EXPECT_EQ(s.skidmarks[static_cast<std::size_t>(far)].lastIndex, -1) << "a gap breaks the trail";
+}
+
 TEST(Skidmarks, WheelsMarkWhileSlidingSkipSidewallsAndEndTrailsWhenSlow) {
     CarFixture f(1, [] {
         content::slab("Asphalt", {0, 0, 0}, {60, 60}, content::kAsphalt, Vec4(0.3f));
