@@ -1,0 +1,24 @@
+#include "content/scenes/race_cars.h"
+
+#include "engine/core/scene.h"
+#include "game/common/Tags.h"
+#include "game/player_car/Olvex_AICarController.h"
+#include "game/race/currentwaypoint.h"
+
+namespace content {
+
+nlohmann::json race_cars() {
+    nlohmann::json out = nlohmann::json::array();
+    for (currentwaypoint* tracker : engine::find_all<currentwaypoint>()) {
+        engine::Node& car = tracker->node();
+        const auto* driver = car.get_component<Olvex_AICarController>();
+        out.push_back({{"name", car.name()},
+                       {"player", car.compare_tag(tags::Player)},
+                       {"waypoint", tracker->current_Waypoint},
+                       {"lap", driver ? nlohmann::json(driver->lap) : nlohmann::json(nullptr)},
+                       {"finished", nullptr}});
+    }
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+// The cars of a race as the "race" section of --report lists them: name, whether it is the
+// player's, the waypoint its course tracker heads for and, for a computer-driven car, its laps.
+
+#include <nlohmann/json.hpp>
+
+namespace content {
+
+/// Every car with a course tracker, in scene order.
+nlohmann::json race_cars();
+
+}  // namespace content
