@@ -20,14 +20,14 @@ struct LoopCourseSpec {
     float radius = 60;      // of the bends, at the centre line
     float spacing = 20;     // metres between waypoints
     bool brakeZones = true;
-    float brakeZoneSpeed = 60;  // km/h
-    float brakeZoneLength = 24;
+    float brakeZoneSpeed = 50;  // km/h
+    float brakeZoneLength = 40;
     int opponents = 1;
     /// The opponents' course trackers count a waypoint reached within this radius (their
     /// drivers take it over): tighter than the default 40 m so that they hold the bends.
     int passRadius = 20;
     /// Car models of the opponents, in grid order (repeated when shorter).
-    std::vector<int> models = {3, 4, 6, 2};
+    std::vector<int> models = {3, 4, 1, 2};
     /// Where the player car stands: beside the grid (parked) or on it.
     bool playerOnGrid = false;
 };
