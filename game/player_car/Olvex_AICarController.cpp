@@ -239,7 +239,9 @@ void Olvex_AICarController::FeedCar() {
     float gas = 0;
     if (car.direction == 1) {
         gas = gasInput;
-        if (limitSpeed) gas *= clamp01(lerp(10, 0, carmath::ratio(car.speed, maximumSpeed)));
+        // A top speed of 0 or less is the limit of the easing: no gas.
+        if (limitSpeed)
+            gas *= maximumSpeed > 0 ? clamp01(lerp(10, 0, car.speed / maximumSpeed)) : 0.0f;
     }
     car.gasInput = gas;
     car.steerInput = smoothedSteer ? lerp(car.steerInput, steerInput, dt * 20) : steerInput;

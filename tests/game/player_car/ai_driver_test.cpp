@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "game/player_car/AISensor.h"
 #include "game/player_car/Olvex_AIBrakeZone.h"
@@ -79,6 +81,51 @@ TEST(AIDriver, BrakeZoneTriggerSetsAndClearsTheCap) {
     EXPECT_FALSE(d.inBrakeZone);
     EXPECT_FLOAT_EQ(d.maximumSpeedInBrakeZone, 0);
     EXPECT_GT(f.cars[0]->transform().position().z, 75);
+}
+
+TEST(AIDriver, SpeedLimitEasesTheGasOffNearTheTopSpeed) {
+    test::AIFixture f;
+    AI& d = f.driver();
+    d.limitSpeed = true;
+    d.maximumSpeed = 40;
+    float top = 0;
+    for (int i = 0; i < 50 * 15; ++i) {
+        f.steps(1);
+        top = std::max(top, f.car().speed);
+    }
+    EXPECT_GT(top, 35);
+    EXPECT_LT(top, 42);
+    d.maximumSpeed = 0;  // the limit of the easing: no gas at all
+    f.steps(1);
+    EXPECT_FLOAT_EQ(f.car().gasInput, 0);
+}
+
+TEST(AIDriver, TheNavigatorRidesAtTheFrontWheelsAndPlansToTheWaypoint) {
+    test::AIFixture f(1, [] {
+        auto& surface = engine::create_node("Navigation").add_component<engine::NavMeshSurface>();
+        surface.settings.agent_radius = 1;
+        surface.settings.agent_height = 1;
+        surface.settings.cell_size = 3;
+        surface.use_area = true;
+        surface.area.center = {0, 0, 40};
+        surface.area.extents = {20, 10, 60};
+    });
+    f.steps(20);
+    AI& d = f.driver();
+    engine::NavMeshAgent& nav = *d.navigator;
+    EXPECT_EQ(d.navigatorObject->name(), "Navigator");
+    EXPECT_FLOAT_EQ(nav.radius, 1);
+    EXPECT_FLOAT_EQ(nav.angular_speed, 1000);
+    const Vec3 wheel = f.cars[0]->transform().inverse_transform_point(
+        f.car().FrontLeftWheelTransform->transform().position());
+    const Vec3 at = d.navigatorObject->transform().local_position();
+    EXPECT_NEAR(at.x, 0, 0.05f);
+    EXPECT_NEAR(at.z, wheel.z, 0.05f);
+    ASSERT_TRUE(nav.is_on_nav_mesh());
+    const Vec3 wp = f.course->at(d.currentWaypoint)->transform().position();
+    EXPECT_NEAR(nav.destination().x, wp.x, 0.01f);
+    EXPECT_NEAR(nav.destination().z, wp.z, 0.01f);
+    EXPECT_TRUE(nav.has_path());
 }
 
 // ---- obstacle rays -------------------------------------------------------------------------
