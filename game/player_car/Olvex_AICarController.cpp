@@ -233,20 +233,23 @@ void Olvex_AICarController::ObstacleRays() {
 
 // ---- feeding the car --------------------------------------------------------------------------
 
+// The car takes its inputs from one driver at a time: this one hands them over as one record
+// (handbrake and boost as they stand).
 void Olvex_AICarController::FeedCar() {
     Olvex_CarControllerV3& car = *carController;
     const float dt = engine::Time::delta();
-    float gas = 0;
+    DriverInput in = car.Inputs();
+    in.gas = 0;
     if (car.direction == 1) {
-        gas = gasInput;
+        in.gas = gasInput;
         // A top speed of 0 or less is the limit of the easing: no gas.
         if (limitSpeed)
-            gas *= maximumSpeed > 0 ? clamp01(lerp(10, 0, car.speed / maximumSpeed)) : 0.0f;
+            in.gas *= maximumSpeed > 0 ? clamp01(lerp(10, 0, car.speed / maximumSpeed)) : 0.0f;
     }
-    car.gasInput = gas;
-    car.steerInput = smoothedSteer ? lerp(car.steerInput, steerInput, dt * 20) : steerInput;
+    in.steer = smoothedSteer ? lerp(car.steerInput, steerInput, dt * 20) : steerInput;
     // Reversing takes the gas as its throttle.
-    car.brakeInput = car.direction == 1 ? brakeInput : gasInput;
+    in.brake = car.direction == 1 ? brakeInput : gasInput;
+    car.Drive(DriverInput::Driver::Computer, in);
 }
 
 // ---- stuck handling ---------------------------------------------------------------------------
