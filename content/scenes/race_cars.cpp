@@ -1,5 +1,6 @@
 #include "content/scenes/race_cars.h"
 
+#include "engine/app/report.h"
 #include "engine/core/scene.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_AICarController.h"
@@ -19,6 +20,13 @@ nlohmann::json race_cars() {
                        {"finished", nullptr}});
     }
     return out;
+}
+
+void report_course_race(int level) {
+    engine::Report::add_section("race", [level]() -> nlohmann::json {
+        if (!engine::Engine::try_current()) return nullptr;
+        return {{"level", level}, {"cars", race_cars()}};
+    });
 }
 
 }  // namespace content

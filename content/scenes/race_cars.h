@@ -9,4 +9,7 @@ namespace content {
 /// Every car with a course tracker, in scene order.
 nlohmann::json race_cars();
 
+/// The "race" section of a course scene with no race director: the level and its cars.
+void report_course_race(int level);
+
 }  // namespace content

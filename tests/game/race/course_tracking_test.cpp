@@ -1,5 +1,7 @@
 // The course tracker, the respawn pose it gives the car, and the wrong-way warning.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "content/cars/car_models.h"
@@ -158,6 +160,44 @@ TEST(Respawn, WithoutACourseTrackerTheCarStaysAndSaysSo) {
     EXPECT_EQ(r.car->transform().position(), before);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no course tracker"), std::string::npos);
+}
+
+TEST(Respawn, AnOverturnedCarIsPutBackAfterMoreThanASecondInAll) {
+    RespawnRun r(true);
+    auto& tracker = *r.car->get_component<currentwaypoint>();
+    auto& car = content::car_controller(*r.car);
+    auto overturn = [&] {
+        r.car->transform().set_position_and_rotation({20, 1.5f, 0}, engine::math::euler({0, 0, 180}));
+    };
+    // Frames until `done` holds (at most 4 s); false when it never does.
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 240; ++i) {
+            r.h.frames(1);
+            if (done()) return true;
+        }
+        return false;
+    };
+    tracker.current_Waypoint = 5;
+    overturn();
+    ASSERT_TRUE(until([&] { return car.resetTime >= 0.5f; }));
+    const float spent = car.resetTime;
+    // Back on its wheels: the time spent stays.
+    r.car->transform().set_position_and_rotation({20, 0.5f, 0}, engine::Quat(1, 0, 0, 0));
+    r.h.seconds(1);
+    EXPECT_FLOAT_EQ(car.resetTime, spent);
+    overturn();
+    float counted = 0;
+    ASSERT_TRUE(until([&] {
+        if (car.resetTime > 0) counted = car.resetTime;
+        return car.resetTime == 0;
+    }));
+    EXPECT_GT(counted, 0.98f);
+    const Vec3 p = r.car->transform().position();
+    EXPECT_NEAR(p.x, 0, 0.5f);
+    EXPECT_NEAR(p.z, 300, 1);
+    // No object tagged "city": turned round from the current waypoint's way (50 degrees).
+    EXPECT_NEAR(r.car->transform().euler_angles().y, 230, 1);
+    EXPECT_LT(std::abs(engine::math::delta_angle(0, r.car->transform().euler_angles().z)), 1);
 }
 
 // ---- wrong way -----------------------------------------------------------------------------
