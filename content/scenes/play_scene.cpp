@@ -7,6 +7,7 @@
 #include "content/levels/level_roots.h"
 #include "content/levels/levels.h"
 #include "content/assets/car_assets.h"
+#include "content/cars/opponent.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/race_report.h"
@@ -141,6 +142,7 @@ Scene player_car() {
     Node& car = build_car(engine::Prefs::get_int(keys::Choose_Cars, 1), names::Varnok, kDefaultStart,
                           engine::Quat(1, 0, 0, 0));
     car.set_tag(tags::Player);
+    add_player_course_tracking(car);
     s.car = &car;
     s.camera_rig = &build_chase_camera(car);
     s.camera = s.camera_rig->find_child("Pivot/Camera");
@@ -238,6 +240,8 @@ void build_play_scene() {
         driver.handOver = false;
         driver.quitWhenDone = engine::Application::headless();
         report_autodrive();
+        // Until the race directors release the opponents, a waypoint-driven run does.
+        engine::create_node("Opponents Release").add_component<ReleaseOpponents>();
     }
 }
 
