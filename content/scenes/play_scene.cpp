@@ -10,6 +10,7 @@
 #include "content/cars/opponent.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
+#include "content/scenes/jump_cameras.h"
 #include "content/scenes/race_report.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/audio/clip_synth.h"
@@ -206,6 +207,7 @@ void build_play_scene() {
     for (int n = 1; n <= kTutorialLevelEntry; ++n)
         activator.Levels.emplace_back(&build_level_root(n, levels, n == active));
     activator.lcoin = hud.coins;
+    wire_jump_cameras(levels, *s.camera_rig, *s.car);
 
     controller.ArrowList = badge_arrows(*s.car);
     controller.InternetAvaliability = hud.no_internet;
