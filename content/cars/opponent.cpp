@@ -1,7 +1,5 @@
 #include "content/cars/opponent.h"
 
-#include "engine/core/scene.h"
-
 #include "content/cars/car_models.h"
 #include "engine/render/particle_system.h"
 #include "game/player_car/Olvex_AICarController.h"
@@ -50,15 +48,6 @@ Olvex_AICarController& make_opponent(engine::Node& car, Olvex_AIWaypointsContain
 void add_player_course_tracking(engine::Node& car) {
     add_course_tracker(car, nullptr);
     car.add_component<WrongWayScript>();
-}
-
-void ReleaseOpponents::on_frame() {
-    for (Olvex_AICarController* driver : engine::find_all<Olvex_AICarController>(true)) {
-        if (!driver->node().active_in_tree()) continue;
-        if (Olvex_CarControllerV3* car = driver->carController.get()) car->canControl = true;
-        driver->set_enabled(true);
-    }
-    set_enabled(false);
 }
 
 }  // namespace content

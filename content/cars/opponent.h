@@ -21,12 +21,4 @@ Olvex_AICarController& make_opponent(engine::Node& car, Olvex_AIWaypointsContain
 /// The player car's wrong-way warning and course tracker.
 void add_player_course_tracking(engine::Node& car);
 
-/// Releases every parked opponent of the active level at its first frame (after the level is
-/// switched on), then switches itself off: what the race directors' start chain does, for runs
-/// that have none.
-class ReleaseOpponents : public engine::Component {
-public:
-    void on_frame() override;
-};
-
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/levels/course_builder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/render/camera.h"
@@ -35,7 +36,7 @@ engine::Node& jump_camera(engine::Node& trigger, engine::Node& car) {
 
 void wire_jump_cameras(engine::Node& levels, engine::Node& chase, engine::Node& car) {
     std::vector<engine::Node*> triggers;
-    collect(levels, "Jump Trigger", triggers);
+    collect(levels, kJumpTriggerName, triggers);
     for (engine::Node* trigger : triggers) {
         auto& jump = trigger->add_component<SwitchCamera>();
         jump.OlvexCamera = &chase;

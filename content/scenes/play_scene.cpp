@@ -242,8 +242,6 @@ void build_play_scene() {
         driver.handOver = false;
         driver.quitWhenDone = engine::Application::headless();
         report_autodrive();
-        // Until the race directors release the opponents, a waypoint-driven run does.
-        engine::create_node("Opponents Release").add_component<ReleaseOpponents>();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_AIBrakeZone.h"
@@ -21,7 +22,6 @@ using engine::math::lerp;
 
 namespace {
 
-constexpr const char* kPlayerCarName = "Varnok";
 // Career levels above this one run downforce and the rubber band.
 constexpr int kLastPlainLevel = 5;
 
@@ -79,7 +79,7 @@ void Olvex_AICarController::on_wake() {
 }
 
 void Olvex_AICarController::on_first_frame() {
-    playerCar = engine::find(kPlayerCarName);
+    playerCar = engine::find(names::Varnok);
     if (currentwaypoint* tracker = Tracker())
         nextWaypointPassRadius = tracker->nextWaypoint_PassRadius;
 }
@@ -273,7 +273,7 @@ void Olvex_AICarController::ShowBoostEffect(bool on) {
 void Olvex_AICarController::RubberBand() {
     if (!isSmartAi) return;
     if (!playerCar) {
-        playerCar = engine::find(kPlayerCarName);
+        playerCar = engine::find(names::Varnok);
         return;
     }
     const currentwaypoint* own = Tracker();
