@@ -11,6 +11,7 @@
 #include "content/assets/car_assets.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
+#include "content/scenes/jump_cameras.h"
 #include "content/scenes/race_report.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/audio/clip_synth.h"
@@ -257,6 +258,7 @@ void build_play_scene() {
         if (n == active) director = root.get_component<RaceDirector>();
     }
     activator.lcoin = hud.coins;
+    wire_jump_cameras(levels, *s.camera_rig, *s.car);
 
     controller.ArrowList = badge_arrows(*s.car);
     controller.InternetAvaliability = hud.no_internet;

@@ -21,9 +21,6 @@ public:
     bool handOverSteering = true;
 
     void on_frame() override;
-
-private:
-    void PlaceCar();
 };
 
 }  // namespace content

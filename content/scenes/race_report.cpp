@@ -9,6 +9,7 @@
 #include "game/front_end/Career.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/RaceDirector.h"
+#include "content/scenes/race_cars.h"
 #include "game/race/SelectLevel.h"
 
 namespace content {
@@ -31,14 +32,6 @@ nlohmann::json open_panels() {
     for (const auto* link : {&controller->PausePannel, &controller->InternetAvaliability,
                              &controller->LevelsPannel})
         if (const engine::Node* n = link->get(); n && n->active_in_tree()) out.push_back(n->name());
-    return out;
-}
-
-nlohmann::json cars() {
-    nlohmann::json out = nlohmann::json::array();
-    for (engine::Node* car : engine::find_all_by_tag(tags::Player))
-        out.push_back({{"name", car->name()}, {"player", true}, {"waypoint", nullptr},
-                       {"lap", nullptr}, {"finished", nullptr}});
     return out;
 }
 
@@ -81,7 +74,7 @@ nlohmann::json race_section() {
             {"panels", open_panels()},
             {"drift_total", nullptr},
             {"points", nullptr},
-            {"cars", cars()}};
+            {"cars", race_cars()}};
 }
 
 }  // namespace

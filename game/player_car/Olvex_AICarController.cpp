@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_AIBrakeZone.h"
@@ -21,7 +22,6 @@ using engine::math::lerp;
 
 namespace {
 
-constexpr const char* kPlayerCarName = "Varnok";
 // Career levels above this one run downforce and the rubber band.
 constexpr int kLastPlainLevel = 5;
 
@@ -79,7 +79,7 @@ void Olvex_AICarController::on_wake() {
 }
 
 void Olvex_AICarController::on_first_frame() {
-    playerCar = engine::find(kPlayerCarName);
+    playerCar = engine::find(names::Varnok);
     if (currentwaypoint* tracker = Tracker())
         nextWaypointPassRadius = tracker->nextWaypoint_PassRadius;
 }
@@ -233,20 +233,23 @@ void Olvex_AICarController::ObstacleRays() {
 
 // ---- feeding the car --------------------------------------------------------------------------
 
+// The car takes its inputs from one driver at a time: this one hands them over as one record
+// (handbrake and boost as they stand).
 void Olvex_AICarController::FeedCar() {
     Olvex_CarControllerV3& car = *carController;
     const float dt = engine::Time::delta();
-    float gas = 0;
+    DriverInput in = car.Inputs();
+    in.gas = 0;
     if (car.direction == 1) {
-        gas = gasInput;
+        in.gas = gasInput;
         // A top speed of 0 or less is the limit of the easing: no gas.
         if (limitSpeed)
-            gas *= maximumSpeed > 0 ? clamp01(lerp(10, 0, car.speed / maximumSpeed)) : 0.0f;
+            in.gas *= maximumSpeed > 0 ? clamp01(lerp(10, 0, car.speed / maximumSpeed)) : 0.0f;
     }
-    car.gasInput = gas;
-    car.steerInput = smoothedSteer ? lerp(car.steerInput, steerInput, dt * 20) : steerInput;
+    in.steer = smoothedSteer ? lerp(car.steerInput, steerInput, dt * 20) : steerInput;
     // Reversing takes the gas as its throttle.
-    car.brakeInput = car.direction == 1 ? brakeInput : gasInput;
+    in.brake = car.direction == 1 ? brakeInput : gasInput;
+    car.Drive(DriverInput::Driver::Computer, in);
 }
 
 // ---- stuck handling ---------------------------------------------------------------------------
@@ -270,7 +273,7 @@ void Olvex_AICarController::ShowBoostEffect(bool on) {
 void Olvex_AICarController::RubberBand() {
     if (!isSmartAi) return;
     if (!playerCar) {
-        playerCar = engine::find(kPlayerCarName);
+        playerCar = engine::find(names::Varnok);
         return;
     }
     const currentwaypoint* own = Tracker();

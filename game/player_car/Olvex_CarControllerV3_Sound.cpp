@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "game/common/ObjectNames.h"
 #include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_CreateAudioSource.h"
@@ -197,7 +198,7 @@ void Olvex_CarControllerV3::SteeringWheelControl() {
 
 // The animated road scrolls while the player's car drives forward the right way.
 void Olvex_CarControllerV3::RoadScrollHook() {
-    if (node().name() != "Varnok") return;
+    if (node().name() != names::Varnok) return;
     AnimateTesture::isMove = direction == 1 && WrongWayScript::carDirection > 0;
 }
 

@@ -29,6 +29,9 @@ float WrongWayScript::Heading(const engine::Vec3& local) {
 
 void WrongWayScript::on_frame() {
     if (engine::Prefs::get_int(keys::EndTutorial, 0) == 0) return;
+    // The course may come with a level switched on after the car's first frame.
+    if (!waypointsContainer && node().compare_tag(tags::Player))
+        waypointsContainer = currentwaypoint::PlayerCourse();
     const Olvex_AIWaypointsContainer* course = waypointsContainer.get();
     const currentwaypoint* tracker = tracker_.get();
     engine::Node* wp = course && tracker ? course->at(tracker->current_Waypoint) : nullptr;

@@ -25,8 +25,12 @@ void currentwaypoint::on_first_frame() {
         if (Olvex_AIWaypointsContainer* path = PlayerCourse()) waypoints_Container = path;
 }
 
-// An unusable course is a scene mistake: say so once and track nothing.
+// An unusable course is a scene mistake: say so once and track nothing. The player's course may
+// be switched on after the car's first frame (with its level), so the player's car keeps
+// looking for it.
 bool currentwaypoint::CourseUsable() {
+    if (!waypoints_Container && node().compare_tag(tags::Player))
+        waypoints_Container = PlayerCourse();
     const Olvex_AIWaypointsContainer* course = waypoints_Container.get();
     if (course && course->count() > kFirstTracked) return true;
     if (!warned_) {
