@@ -179,7 +179,7 @@ struct Builder {
             show(ramp, engine::mesh_builders::box(size), material);
             // At the ramp's end the jump camera and the push after take-off; then the landing.
             const Quat flat = facing(line, i);
-            trigger_box(place("Jump Trigger", ramp, p1 - Vec3(0, kRampHeight, 0), flat),
+            trigger_box(place(kJumpTriggerName, ramp, p1 - Vec3(0, kRampHeight, 0), flat),
                         {table.roadWidth, 4, 3}, 2);
             trigger_box(place("Force Zone", ramp, p1 - Vec3(0, kRampHeight, 0), flat),
                         {table.roadWidth, 4, 3}, 2);

@@ -22,6 +22,8 @@ inline constexpr int kRoadLayer = 9;
 /// The finish line under a level root, and its first gate (the finish gate), by path.
 inline constexpr const char* kFinishLineName = "Finish Line";
 inline constexpr const char* kFinishGatePath = "Finish Line/Finish Gate";
+/// The trigger at the end of each ramp, where a jump takes off.
+inline constexpr const char* kJumpTriggerName = "Jump Trigger";
 
 /// What the builder made that the scene wires up afterwards.
 struct CourseLayout {

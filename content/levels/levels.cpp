@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/assets/car_assets.h"
+#include "content/levels/course_drivers.h"
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
@@ -169,6 +170,7 @@ void apply_level_option() {
 CourseLayout build_level(int number, engine::Node& root, int playerCar) {
     const CourseTable& table = level_table(number);
     CourseLayout layout = build_course(table, root, playerCar);
+    wire_course_drivers(table, layout);
     auto* grid = root.get_component<VarnokPosition>();
     if (!grid) grid = &root.add_component<VarnokPosition>();
     grid->levelName = table.levelName;

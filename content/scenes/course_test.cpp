@@ -3,10 +3,13 @@
 #include <string>
 
 #include "content/cars/car_models.h"
+#include "content/cars/opponent.h"
 #include "content/hud/control_hud.h"
+#include "content/levels/course_drivers.h"
 #include "content/levels/levels.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
+#include "content/scenes/race_cars.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
@@ -37,10 +40,14 @@ void build_course_test() {
     engine::Node& car = build_car(number, names::Varnok, layout.startPosition,
                                   engine::math::euler(layout.startEuler));
     car.set_tag(tags::Player);
+    add_player_course_tracking(car);
     build_chase_camera(car);
     // The brakes do not write the top speed here: nothing would restore it (the race HUD does).
     build_control_hud(*car.get_component<Olvex_CarControllerV3>(), false);
     report_player_car(names::Varnok);
+    // No start chain here: the opponents drive off at once.
+    release_opponents(layout);
+    report_course_race(level);
     if (!engine::Application::option("autodrive")) {
         // No start chain here: the player steers at once.
         ButtonsCode::playerCarControl = true;

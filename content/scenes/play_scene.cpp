@@ -7,8 +7,10 @@
 #include "content/levels/level_roots.h"
 #include "content/levels/levels.h"
 #include "content/assets/car_assets.h"
+#include "content/cars/opponent.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
+#include "content/scenes/jump_cameras.h"
 #include "content/scenes/race_report.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/audio/clip_synth.h"
@@ -141,6 +143,7 @@ Scene player_car() {
     Node& car = build_car(engine::Prefs::get_int(keys::Choose_Cars, 1), names::Varnok, kDefaultStart,
                           engine::Quat(1, 0, 0, 0));
     car.set_tag(tags::Player);
+    add_player_course_tracking(car);
     s.car = &car;
     s.camera_rig = &build_chase_camera(car);
     s.camera = s.camera_rig->find_child("Pivot/Camera");
@@ -204,6 +207,7 @@ void build_play_scene() {
     for (int n = 1; n <= kTutorialLevelEntry; ++n)
         activator.Levels.emplace_back(&build_level_root(n, levels, n == active));
     activator.lcoin = hud.coins;
+    wire_jump_cameras(levels, *s.camera_rig, *s.car);
 
     controller.ArrowList = badge_arrows(*s.car);
     controller.InternetAvaliability = hud.no_internet;

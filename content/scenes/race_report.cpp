@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "content/scenes/race_cars.h"
 #include "engine/app/report.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "game/common/Tags.h"
 #include "game/front_end/Career.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/SelectLevel.h"
@@ -33,14 +33,6 @@ nlohmann::json open_panels() {
     return out;
 }
 
-nlohmann::json cars() {
-    nlohmann::json out = nlohmann::json::array();
-    for (engine::Node* car : engine::find_all_by_tag(tags::Player))
-        out.push_back({{"name", car->name()}, {"player", true}, {"waypoint", nullptr},
-                       {"lap", nullptr}, {"finished", nullptr}});
-    return out;
-}
-
 nlohmann::json race_section() {
     if (!engine::Engine::try_current()) return nullptr;
     const SelectLevel* activator = SelectLevel::scoreInstance.get();
@@ -62,7 +54,7 @@ nlohmann::json race_section() {
             {"panels", open_panels()},
             {"drift_total", nullptr},
             {"points", nullptr},
-            {"cars", cars()}};
+            {"cars", race_cars()}};
 }
 
 }  // namespace

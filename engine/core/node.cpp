@@ -1,5 +1,7 @@
 #include "engine/core/node.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -26,6 +28,18 @@ void Node::set_active(bool active) { world_->set_active(*this, active); }
 
 void Node::set_parent(Node* parent, bool keep_world) {
     transform_.set_parent(parent ? &parent->transform_ : nullptr, keep_world);
+}
+
+void Node::set_sibling_index(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<Node>& p) { return p.get() == this; });
+    if (it == list.end()) return;
+    std::unique_ptr<Node> self = std::move(*it);
+    list.erase(it);
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
 }
 
 Node* Node::child(int index) const {

@@ -45,6 +45,9 @@ public:
     void set_parent(Node* parent, bool keep_world = true);
     int child_count() const { return static_cast<int>(children_.size()); }
     Node* child(int index) const;
+    /// Moves this node to place `index` among its parent's children (clamped to the list);
+    /// "the first child" of a node is a role some scenes give it.
+    void set_sibling_index(int index);
     /// The descendant at `path` ("All Audio Sources/Skid Sound"), or null. Destroyed nodes are
     /// skipped.
     Node* find_child(std::string_view path) const;

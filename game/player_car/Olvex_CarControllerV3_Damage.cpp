@@ -1,19 +1,57 @@
 // Collisions, damage, the automatic reset and the respawn of a car. The hooks below are called
 // from the car's set-up, frame and contacts.
 
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
+#include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/race/currentwaypoint.h"
 
 void Olvex_CarControllerV3::DamageInit() {}
 void Olvex_CarControllerV3::Repair() {}
-void Olvex_CarControllerV3::ResetCar() {}
+// A car lying on its side or roof at walking pace for more than 1 s in all (the time is kept
+// between spells) is put back on its wheels above the waypoint two behind its current one.
+void Olvex_CarControllerV3::ResetCar() {
+    if (engine::Prefs::get_int(keys::EndTutorial, 0) == 0) return;
+    if (!rigid || speed >= 5 || rigid->is_kinematic() || !OlvexSettings().autoReset) return;
+    const float roll = transform().local_euler_angles().z;
+    if (roll <= 60 || roll >= 300) return;
+    resetTime += engine::Time::delta();
+    if (resetTime <= 1) return;
+    if (const currentwaypoint* tracker = get_component<currentwaypoint>()) {
+        transform().set_position(tracker->CurrentWayPointPosition + engine::Vec3(0, 1, 0));
+        // Facing as the current waypoint does on a course with city objects, turned round on
+        // any other.
+        if (engine::find_by_tag(tags::City)) {
+            transform().set_rotation(tracker->rot);
+        } else {
+            transform().set_euler_angles(engine::math::euler_angles(tracker->rot) +
+                                         engine::Vec3(0, 180, 0));
+        }
+    }
+    rigid->set_kinematic(false);
+    call_later("T1", 0.2);
+    resetTime = 0;
+}
 
-// Back on the course at the last waypoint. The pose comes from the car's course tracker, which
-// the race scene gives its cars; before the control tutorial is done the car faces 40 degrees.
+// Back on the course, 1 m above the waypoint two behind the one the car heads for, facing along
+// it (yaw 40 degrees before the control tutorial is done). The body keeps its velocity. A car
+// without a course tracker has no pose to go back to and stays where it is.
 void Olvex_CarControllerV3::WrongWayOfCar() {
-    if (engine::Prefs::get_int(keys::EndTutorial, 0) != 1)
+    const currentwaypoint* tracker = get_component<currentwaypoint>();
+    if (!tracker) {
+        engine::log::info(engine::cat("car \"", node().name(), "\" has no course tracker: no respawn"));
+        return;
+    }
+    transform().set_position(tracker->CurrentWayPointPosition + engine::Vec3(0, 1, 0));
+    if (engine::Prefs::get_int(keys::EndTutorial, 0) == 1) {
+        transform().set_rotation(tracker->CurrentWayPointRotation);
+    } else {
         transform().set_local_euler_angles({0, 40, 0});
+    }
     call_later("T1", 0.2);
 }
 

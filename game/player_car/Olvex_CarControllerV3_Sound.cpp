@@ -5,10 +5,13 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "game/common/ObjectNames.h"
 #include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_CreateAudioSource.h"
 #include "game/player_car/Olvex_WheelCollider.h"
+#include "game/race/AnimateTesture.h"
+#include "game/race/WrongWayScript.h"
 
 using carmath::ratio;
 using engine::math::clamp;
@@ -193,9 +196,11 @@ void Olvex_CarControllerV3::SteeringWheelControl() {
                                                   engine::math::angle_axis(a, axis));
 }
 
-// The animated road scrolls while the player's car drives forward the right way; the course
-// tracker that knows the way comes with the race scene.
-void Olvex_CarControllerV3::RoadScrollHook() {}
+// The animated road scrolls while the player's car drives forward the right way.
+void Olvex_CarControllerV3::RoadScrollHook() {
+    if (node().name() != names::Varnok) return;
+    AnimateTesture::isMove = direction == 1 && WrongWayScript::carDirection > 0;
+}
 
 // The on-screen telemetry (drawn with the settings' `useTelemetry`) comes with the dashboard
 // work; nothing is drawn until then.

@@ -5,9 +5,11 @@
 #include "engine/ui/ui_rect.h"
 #include "game/common/SceneNames.h"
 #include "game/player_car/Control.h"
+#include "game/player_car/Olvex_AIWaypointsContainer.h"
 #include "game/player_car/Olvex_MobileButtons.h"
 #include "game/player_car/Olvex_UIController.h"
 #include "game/player_car/Olvex_UISteeringWheelController.h"
+#include "game/race/currentwaypoint.h"
 #include "tests/game/player_car/car_fixture.h"
 
 using engine::Prefs;
@@ -103,7 +105,18 @@ TEST(MobileButtons, StuckRespawnOnlyAfterTheStartWindowOncePerSpell) {
     Prefs::set_int("Auto_Control", 1);
     a.brake->set_enabled(false);
     a.f.ctl->maxspeed = 0;  // no drive at all: the car is stuck where it stands
-    auto yaw = [&] { return a.f.car->transform().euler_angles().y; };
+    // The respawn takes its pose from the car's course tracker: a course whose waypoints all
+    // stand 1 m under the car, so that a respawn puts it back where it stands.
+    engine::Node& path = engine::create_node("Course");
+    auto& course = path.add_component<Olvex_AIWaypointsContainer>();
+    for (int i = 0; i < 3; ++i) {
+        engine::Node& wp = engine::create_node("WP", &path);
+        wp.transform().set_position(a.f.car->transform().position() - engine::Vec3(0, 1, 0));
+        course.waypoints.emplace_back(&wp);
+    }
+    a.f.car->add_component<currentwaypoint>().waypoints_Container = &course;
+    // Signed, so that a hair under 360 reads as 0.
+    auto yaw = [&] { return engine::math::delta_angle(0, a.f.car->transform().euler_angles().y); };
     auto straighten = [&] {
         a.f.car->transform().set_local_euler_angles({0, 0, 0});
         a.frame();
