@@ -1,5 +1,6 @@
 #include "content/levels/level_roots.h"
 
+#include "content/levels/level_start.h"
 #include "content/levels/levels.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
@@ -17,7 +18,7 @@ std::string level_root_name(int n) {
 // Every root carries its start grid component. The level name of the fence level is typed
 // here, as the fence counter reads it; the two roots named above write their own name once
 // their start grid places the car.
-engine::Node& build_level_root(int n, engine::Node& parent, bool course) {
+engine::Node& build_level_root(int n, engine::Node& parent, bool course, const PlayerRig* rig) {
     engine::Node& root = engine::create_node(level_root_name(n), &parent);
     auto& grid = root.add_component<VarnokPosition>();
     if (n == 4) grid.levelName = "Challenge 10";
@@ -28,6 +29,7 @@ engine::Node& build_level_root(int n, engine::Node& parent, bool course) {
         engine::Node& start = engine::create_node(kStartPointName, &root);
         start.transform().set_position(layout.startPosition);
         start.transform().set_euler_angles(layout.startEuler);
+        if (rig) build_level_start(number, root, layout, *rig);
     }
     root.set_active(false);
     return root;

@@ -8,6 +8,10 @@
 #include "engine/core/scene.h"
 
 namespace content {
+struct PlayerRig;
+}
+
+namespace content {
 
 /// The tutorial level's place in the level list (1-based): after the fifteen career levels.
 inline constexpr int kTutorialLevelEntry = 16;
@@ -20,8 +24,10 @@ std::string level_root_name(int n);
 
 /// Builds level `n`'s root (1..15, or kTutorialLevelEntry) under `parent`, switched off: the level
 /// activator switches on the one that is played. With `course`, the root holds the level's
-/// course and its "StartPoint".
-engine::Node& build_level_root(int n, engine::Node& parent, bool course = false);
+/// course and its "StartPoint" and, given the player's `rig`, its start grid, director and
+/// opponents wired to it (level_start.h).
+engine::Node& build_level_root(int n, engine::Node& parent, bool course = false,
+                               const PlayerRig* rig = nullptr);
 
 /// The entry of the level list the level activator will switch on at this load, by the same
 /// saved keys it reads ("EndTutorial" 0: the tutorial level; else "StartRace" 1..15), or 0 for

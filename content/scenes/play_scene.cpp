@@ -1,13 +1,14 @@
 #include "content/scenes/play_scene.h"
 
 #include "content/cars/car_models.h"
+#include "content/cars/opponent.h"
 #include "content/hud/control_hud.h"
 #include "content/hud/race_hud.h"
 #include "content/levels/ground.h"
 #include "content/levels/level_roots.h"
+#include "content/levels/level_start.h"
 #include "content/levels/levels.h"
 #include "content/assets/car_assets.h"
-#include "content/cars/opponent.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/jump_cameras.h"
@@ -30,9 +31,14 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
+#include "game/common/Templates.h"
+#include "game/garage/CheckCar.h"
+#include "game/garage/CheckCar1.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Olvex_UIController.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/CameraEffects.h"
+#include "game/race/RaceDirector.h"
 #include "game/race/Restart.h"
 #include "game/race/SelectLevel.h"
 #include "game/race/SelectRoad.h"
@@ -132,53 +138,93 @@ engine::AudioClipPtr click_clip() {
 }
 
 struct Scene {
-    Node* car = nullptr;
+    Node* car = nullptr;  // the shown model
+    Node* carObject = nullptr;
     Node* camera_rig = nullptr;
     Node* camera = nullptr;
     Node* controls = nullptr;
 };
 
-Scene player_car() {
+// The car the scene authors as shown: the saved choice, or car 1 when it is outside 1..7
+// (CheckCar leaves the authored model shown then).
+int authored_car() {
+    const int n = engine::Prefs::get_int(keys::Choose_Cars, 1);
+    return n >= 1 && n <= templates::CarCount ? n : 1;
+}
+
+// The player's car object holds one model of each car, all named `Varnok` and tagged "Player";
+// only the shown one is ever switched on, so lookups by name or tag find it. The models stand
+// kinematic on the grid until the start chain's launch boost releases them.
+Node& player_car_object(int shown, Node*& shown_model) {
+    Node& object = engine::create_node("Player Car");
+    object.set_tag(CheckCar1::PlayerParent);
+    // Off while the models are built, so the hidden ones never wake.
+    object.set_active(false);
+    auto& choice = object.add_component<CheckCar>();
+    for (int n = 1; n <= templates::CarCount; ++n) {
+        Node& car = build_car(n, names::Varnok, Vec3(0), engine::Quat(1, 0, 0, 0), &object);
+        car.set_tag(tags::Player);
+        add_player_course_tracking(car);
+        if (auto* body = car.get_component<engine::RigidBody>()) body->set_kinematic(true);
+        car.set_active(n == shown);
+        choice.Cars.emplace_back(&car);
+        if (n == shown) shown_model = &car;
+    }
+    return object;
+}
+
+// The five NOS effect objects of the boost hand-over and the object carrying NOS_Boost.
+void boost_objects(Node& car_object, PlayerRig& rig) {
+    for (int i = 1; i <= 5; ++i) {
+        Node& fx = engine::create_node("NOS Effect " + std::to_string(i), &car_object);
+        fx.set_active(false);
+        rig.nosEffects.push_back(&fx);
+    }
+    rig.nosScript = &engine::create_node("NOS_Script");
+}
+
+Olvex_UIController* pedal(Node& controls, const char* name) {
+    for (auto* p : controls.get_components_in_children<Olvex_UIController>(true))
+        if (p->node().name() == name) return p;
+    return nullptr;
+}
+
+Scene player_car(PlayerRig& rig) {
     Scene s;
-    Node& car = build_car(engine::Prefs::get_int(keys::Choose_Cars, 1), names::Varnok, kDefaultStart,
-                          engine::Quat(1, 0, 0, 0));
-    car.set_tag(tags::Player);
-    add_player_course_tracking(car);
-    s.car = &car;
+    Node& object = player_car_object(authored_car(), s.car);
+    s.carObject = &object;
+    Node& car = *s.car;
     s.camera_rig = &build_chase_camera(car);
     s.camera = s.camera_rig->find_child("Pivot/Camera");
     s.controls = build_control_hud(car_controller(car), true).canvas;
+    object.set_active(true);
+    rig.carObject = &object;
+    rig.shown = &car;
+    rig.cameraRig = s.camera_rig;
+    rig.pivot = s.camera_rig->find_child("Pivot");
+    rig.camera = s.camera;
+    rig.controls = s.controls;
+    rig.nos = pedal(*s.controls, "NOS");
+    rig.gas = pedal(*s.controls, "Gas");
+    Node& speed_fx = engine::create_node("CameraSpeedEffect", s.camera);
+    speed_fx.set_active(false);
+    rig.cameraSpeedEffect = &speed_fx;
+    boost_objects(object, rig);
     return s;
 }
 
 }  // namespace
 
 void RaceSceneStart::on_frame() {
-    PlaceCar();
     if (engine::Node* n = controller.get()) n->set_active(true);
     if (handOverSteering) {
+        // No start chain on this level: the car is released and steered at once.
+        if (engine::Node* car = playerCar.get())
+            if (auto* body = car->get_component<engine::RigidBody>()) body->set_kinematic(false);
         ButtonsCode::playerCarControl = true;
         note_handover(engine::Time::time_precise());
     }
     set_enabled(false);
-}
-
-void RaceSceneStart::PlaceCar() {
-    engine::Node* car = playerCar.get();
-    SelectLevel* activator = SelectLevel::scoreInstance.get();
-    if (!car || !activator) return;
-    for (const auto& level : activator->Levels) {
-        if (!level || !level->active_self()) continue;
-        engine::Node* start = level->find_child(kStartPointName);
-        if (!start) return;
-        car->transform().set_position_and_rotation(start->transform().position(),
-                                                   start->transform().rotation());
-        if (auto* body = car->get_component<engine::RigidBody>()) {
-            body->set_velocity(Vec3(0));
-            body->set_angular_velocity(Vec3(0));
-        }
-        return;
-    }
 }
 
 void build_play_scene() {
@@ -186,7 +232,8 @@ void build_play_scene() {
     const int active = level_to_activate();
     light_and_sky(active == 0);
     roads(active == 0);
-    const Scene s = player_car();
+    PlayerRig rig;
+    const Scene s = player_car(rig);
 
     // The controller's node is off at load; RaceSceneStart switches it on after the level
     // activation (see ButtonsCode.h for why).
@@ -204,8 +251,12 @@ void build_play_scene() {
     brake_zones.set_active(false);
     activator.brakeZoneObj = &brake_zones;
     Node& levels = engine::create_node("Levels");
-    for (int n = 1; n <= kTutorialLevelEntry; ++n)
-        activator.Levels.emplace_back(&build_level_root(n, levels, n == active));
+    RaceDirector* director = nullptr;
+    for (int n = 1; n <= kTutorialLevelEntry; ++n) {
+        Node& root = build_level_root(n, levels, n == active, &rig);
+        activator.Levels.emplace_back(&root);
+        if (n == active) director = root.get_component<RaceDirector>();
+    }
     activator.lcoin = hud.coins;
     wire_jump_cameras(levels, *s.camera_rig, *s.car);
 
@@ -232,10 +283,11 @@ void build_play_scene() {
     auto& start = engine::create_node("Race Start").add_component<RaceSceneStart>();
     start.controller = &controller_node;
     start.playerCar = s.car;
+    start.handOverSteering = director == nullptr;
     report_race();
     report_player_car(names::Varnok);
     if (engine::Application::option("autodrive") && active != 0) {
-        // The race start hands the steering over (RaceSceneStart), so the driver does not.
+        // The level's start chain (or, without one, RaceSceneStart) hands the steering over.
         auto& driver = engine::create_node("Autodrive").add_component<WaypointAutodrive>();
         driver.level = active == kTutorialLevelEntry ? kTutorialLevel : active;
         driver.passRadius = static_cast<float>(level_table(driver.level).passRadius);

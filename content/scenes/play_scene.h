@@ -10,20 +10,17 @@ namespace content {
 void build_play_scene();
 
 /// Runs once, in the first frame's updates, after every first frame of the scene load (so after
-/// the level activation read "EndTutorial" and switched its level on): puts the player car on
-/// the active level's start point, switches the play-scene controller on and, until the
-/// level directors run a start chain, hands the steering to the player.
+/// the level activation read "EndTutorial" and switched its level on): switches the play-scene
+/// controller on and, on a level without a race director (the tutorial, or none), releases the
+/// player car and hands it the steering.
 class RaceSceneStart : public engine::Component {
 public:
     engine::Ref<engine::Node> controller;
     engine::Ref<engine::Node> playerCar;
-    /// The levels have no start chain yet, so nothing else lets the player steer.
+    /// No start chain runs on the active level, so nothing else lets the player steer.
     bool handOverSteering = true;
 
     void on_frame() override;
-
-private:
-    void PlaceCar();
 };
 
 }  // namespace content

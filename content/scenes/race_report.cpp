@@ -2,12 +2,14 @@
 
 #include <optional>
 
-#include "content/scenes/race_cars.h"
 #include "engine/app/report.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "game/common/Tags.h"
 #include "game/front_end/Career.h"
 #include "game/race/ButtonsCode.h"
+#include "game/race/RaceDirector.h"
+#include "content/scenes/race_cars.h"
 #include "game/race/SelectLevel.h"
 
 namespace content {
@@ -33,6 +35,24 @@ nlohmann::json open_panels() {
     return out;
 }
 
+// The running level's director, when it carries one.
+const RaceDirector* running_director() {
+    const RaceDirector* d = RaceDirector::current.get();
+    return d && d->node().active_in_tree() ? d : nullptr;
+}
+
+nlohmann::json director() {
+    const RaceDirector* d = running_director();
+    return d ? nlohmann::json(d->ClassName()) : nlohmann::json(nullptr);
+}
+
+// The director's hand-over, or the race start's on a level without a director.
+nlohmann::json handover() {
+    if (const RaceDirector* d = running_director())
+        return d->handoverTime ? nlohmann::json(*d->handoverTime) : nlohmann::json(nullptr);
+    return g_handover ? nlohmann::json(*g_handover) : nlohmann::json(nullptr);
+}
+
 nlohmann::json race_section() {
     if (!engine::Engine::try_current()) return nullptr;
     const SelectLevel* activator = SelectLevel::scoreInstance.get();
@@ -45,10 +65,10 @@ nlohmann::json race_section() {
     }
     return {{"level", level},
             {"level_object", level_object},
-            {"director", nullptr},
+            {"director", director()},
             {"state", nullptr},
             {"time_scale", engine::Time::time_scale()},
-            {"handover_s", g_handover ? nlohmann::json(*g_handover) : nlohmann::json(nullptr)},
+            {"handover_s", handover()},
             {"clock_s", nullptr},
             {"place", nullptr},
             {"panels", open_panels()},

@@ -36,6 +36,13 @@ inline constexpr const char* Restart1 = "Restart1";
 /// "Locke1".."Locke16": 1 once career level n is unlocked; never cleared.
 inline std::string Locke(int n) { return "Locke" + std::to_string(n); }
 
+// Roster rotations of the race directors (Challenge6 counts in "Challenge_2").
+inline constexpr const char* Roster_Challenge_1 = "Challenge_1";
+inline constexpr const char* Roster_Challenge_2 = "Challenge_2";
+inline constexpr const char* Roster_Challenge_3 = "Challenge_3";
+inline constexpr const char* Roster_Challenge_4 = "Challenge_4";
+inline constexpr const char* Roster_Challenge_7 = "Challenge_7";
+
 // Cars and the economy.
 inline constexpr const char* Choose_Cars = "Choose_Cars";
 inline constexpr const char* Coins = "Coins";

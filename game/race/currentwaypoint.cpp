@@ -19,7 +19,10 @@ Olvex_AIWaypointsContainer* currentwaypoint::PlayerCourse() {
 
 void currentwaypoint::on_first_frame() {
     // Opponents keep the course typed into them; the player's car follows the player's path.
-    if (node().compare_tag(tags::Player)) waypoints_Container = PlayerCourse();
+    // The player's car may start before its level is switched on: it keeps the course the
+    // scene gave it when no path is found yet.
+    if (node().compare_tag(tags::Player))
+        if (Olvex_AIWaypointsContainer* path = PlayerCourse()) waypoints_Container = path;
 }
 
 // An unusable course is a scene mistake: say so once and track nothing. The player's course may

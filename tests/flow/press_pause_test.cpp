@@ -47,7 +47,7 @@ TEST(PressFlow, PauseAtTwoAndResumeAtThreeSeconds) {
         EXPECT_EQ(j["race"]["panels"], c.panels);
         EXPECT_EQ(j["race"]["level"], 7);
         EXPECT_EQ(j["race"]["level_object"], "Level 7");
-        EXPECT_TRUE(j["race"]["director"].is_null());
+        EXPECT_EQ(j["race"]["director"], "Challenge7");
         EXPECT_EQ(j["race"]["cars"][0]["name"], "Varnok");
     }
     std::filesystem::remove_all(dir);

@@ -11,6 +11,7 @@
 #include "game/race/ButtonsCode.h"
 #include "game/race/EnemyFinish.h"
 #include "game/race/NextCode.h"
+#include "game/race/VarnokPosition.h"
 #include "tests/game/race/race_fixture.h"
 
 using engine::Prefs;
@@ -88,8 +89,8 @@ TEST(PlayScene, StartUpOfTheController) {
     EXPECT_EQ(MyGlobalValues::selectedLvl, 6);
     EXPECT_TRUE(ButtonsCode::CheckCam);
     // Car 1 wears the second badge arrow.
-    EXPECT_TRUE(RaceRun::shown("Varnok/Badge Arrow Car 1"));
-    EXPECT_FALSE(RaceRun::shown("Varnok/Badge Arrow"));
+    EXPECT_TRUE(RaceRun::shown("Player Car/Varnok/Badge Arrow Car 1"));
+    EXPECT_FALSE(RaceRun::shown("Player Car/Varnok/Badge Arrow"));
     bool sent = false;
     for (const std::string& line : engine::Analytics::lines())
         sent |= line.find("\"level_start\"") != std::string::npos &&
@@ -275,21 +276,23 @@ TEST(PlayScene, PlayerCarStartsOnTheLevelsStartPoint) {
         EXPECT_NEAR(engine::find("Varnok")->transform().position().z, 0, 0.5f);
         EXPECT_TRUE(ButtonsCode::playerCarControl) << "no start chain yet: the player steers";
     }
-    // A level's course marks its start point; the car starts wherever it stands.
+    // A level's start grid places the car wherever its pose says; the start chain hands the
+    // steering over later.
     test::Harness h;
     Prefs::set_int("EndTutorial", 1);
     Prefs::set_int("StartRace", 7);
     h.load_scene("PlayScene");
     engine::Node* level = engine::find_all<SelectLevel>(true).front()->Levels[6].get();
-    engine::Node* start = level->find_child("StartPoint");
-    ASSERT_NE(start, nullptr) << "level 7's course has a start point";
-    start->transform().set_position(start->transform().position() + engine::Vec3(1, 0, 20));
-    const engine::Vec3 want = start->transform().position();
+    auto* grid = level->get_component<VarnokPosition>();
+    ASSERT_NE(grid, nullptr) << "level 7 has its start grid";
+    grid->Position_X += 1;
+    grid->Position_Z += 20;
+    const engine::Vec3 want{grid->Position_X, grid->Position_Y, grid->Position_Z};
     h.frames(2);
     const engine::Vec3 p = engine::find("Varnok")->transform().position();
     EXPECT_NEAR(p.x, want.x, 0.1f);
     EXPECT_NEAR(p.z, want.z, 0.5f);
-    EXPECT_TRUE(ButtonsCode::playerCarControl);
+    EXPECT_FALSE(ButtonsCode::playerCarControl) << "the start chain has not handed over yet";
 }
 
 namespace {
