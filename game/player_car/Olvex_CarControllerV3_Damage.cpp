@@ -1,5 +1,4 @@
-// Collisions, damage, the automatic reset and the respawn of a car. The hooks below are called
-// from the car's set-up, frame and contacts.
+// The automatic reset and the respawn of a car (its hits and dents are in the _Collision file).
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -10,8 +9,6 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/currentwaypoint.h"
 
-void Olvex_CarControllerV3::DamageInit() {}
-void Olvex_CarControllerV3::Repair() {}
 // A car lying on its side or roof at walking pace for more than 1 s in all (the time is kept
 // between spells) is put back on its wheels above the waypoint two behind its current one.
 void Olvex_CarControllerV3::ResetCar() {
@@ -55,5 +52,3 @@ void Olvex_CarControllerV3::WrongWayOfCar() {
     call_later("T1", 0.2);
 }
 
-void Olvex_CarControllerV3::on_contact_begin(const engine::Contact&) {}
-void Olvex_CarControllerV3::on_contact_end(const engine::Contact&) {}
