@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/front_end/Career.h"
+#include "game/player_car/DriftManager.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/SelectLevel.h"
 
@@ -33,6 +34,13 @@ nlohmann::json open_panels() {
     return out;
 }
 
+// The banked drift points while the drift scoring runs (the drift level), else nothing.
+nlohmann::json drift_total() {
+    const DriftManager* m = engine::find_first<DriftManager>(true);
+    if (!m || !m->is_active_and_enabled()) return nullptr;
+    return m->totalDriftScore;
+}
+
 nlohmann::json race_section() {
     if (!engine::Engine::try_current()) return nullptr;
     const SelectLevel* activator = SelectLevel::scoreInstance.get();
@@ -52,7 +60,7 @@ nlohmann::json race_section() {
             {"clock_s", nullptr},
             {"place", nullptr},
             {"panels", open_panels()},
-            {"drift_total", nullptr},
+            {"drift_total", drift_total()},
             {"points", nullptr},
             {"cars", race_cars()}};
 }
