@@ -31,6 +31,7 @@
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Raycast_L.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/CameraEffects.h"
 #include "game/race/Restart.h"
@@ -182,6 +183,9 @@ void RaceSceneStart::PlaceCar() {
 }
 
 void build_play_scene() {
+    // The steering-assist rays share their flags across the class; each race starts with them
+    // down.
+    Raycast_L::ResetShared();
     apply_level_option();
     const int active = level_to_activate();
     light_and_sky(active == 0);
