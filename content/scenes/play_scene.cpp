@@ -31,6 +31,8 @@
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/MyPlayer.h"
+#include "game/player_car/PlayerSensor.h"
 #include "game/player_car/Raycast_L.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/CameraEffects.h"
@@ -145,6 +147,9 @@ Scene player_car() {
                           engine::Quat(1, 0, 0, 0));
     car.set_tag(tags::Player);
     add_player_course_tracking(car);
+    // Its own sounds flat, and the parked opponents it passes released.
+    car.add_component<MyPlayer>();
+    car.add_component<PlayerSensor>();
     s.car = &car;
     s.camera_rig = &build_chase_camera(car);
     s.camera = s.camera_rig->find_child("Pivot/Camera");

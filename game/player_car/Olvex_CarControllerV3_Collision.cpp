@@ -149,7 +149,8 @@ void Olvex_CarControllerV3::CollisionCamera(const engine::Contact&) {
         carCamera = engine::find_first<Olvex_Camera>();
         return;
     }
-    // The rig has no hit reaction of its own yet; following this car is all it needs to know.
+    // The rig's hit reaction changes nothing visible in the chase and hood views, so a hit
+    // asks nothing more of it than this link.
 }
 
 void Olvex_CarControllerV3::on_contact_begin(const engine::Contact& contact) {

@@ -9,7 +9,9 @@
 #include "game/player_car/ArrowRotation.h"
 #include "game/player_car/GameOverPlayerFall.h"
 #include "game/player_car/LeftPress.h"
+#include "game/player_car/MyPlayer.h"
 #include "game/player_car/Olvex_UIController.h"
+#include "game/player_car/PlayerSensor.h"
 #include "game/player_car/PointCollection.h"
 #include "game/player_car/PointCollission.h"
 #include "game/player_car/Raycast_L.h"
@@ -213,4 +215,46 @@ TEST(SteeringAssist, RayHoldsItsPedalWhileItSeesTheWall) {
     EXPECT_EQ(f.ctl->steerAngle, 40);
     EXPECT_EQ(f.ctl->highspeedsteerAngle, 40);
     Raycast_L::ResetShared();
+}
+
+TEST(PlayerCarSounds, FlatOneRealSecondAfterTheStart) {
+    CarFixture f;
+    f.h.build([&] { f.car->add_component<MyPlayer>(); });
+    auto sources = [&] {
+        return f.car->find_child("All Audio Sources")
+            ->get_components_in_children<engine::AudioSource>(true);
+    };
+    ASSERT_FALSE(sources().empty());
+    f.h.seconds(0.9);
+    bool all_flat = true;
+    for (auto* s : sources()) all_flat &= s->spatial_blend() == 0;
+    EXPECT_FALSE(all_flat);
+    f.h.seconds(0.2);
+    for (auto* s : sources()) EXPECT_EQ(s->spatial_blend(), 0) << s->node().name();
+}
+
+// An opponent's collider behind the car is remembered by its car (the nearest body above it)
+// and released once the rays lose it; something else found behind is released at once.
+TEST(PlayerSensor, ReleasesAParkedOpponentOnceItLeavesTheRays) {
+    CarFixture f;
+    engine::Node* enemy = nullptr;
+    engine::RigidBody* enemy_body = nullptr;
+    f.h.build([&] {
+        f.car->add_component<PlayerSensor>();
+        enemy = &engine::create_node("Opponent");
+        enemy->transform().set_position({0, 0.5f, -6});
+        enemy_body = &enemy->add_component<engine::RigidBody>();
+        enemy_body->set_kinematic(true);
+        auto& col = engine::create_node("Body Collider", enemy);
+        col.set_tag(tags::Enemy);
+        col.add_component<engine::BoxCollider>(engine::Vec3(3, 1.2f, 3));
+    });
+    f.steps(3);
+    auto* sensor = f.car->get_component<PlayerSensor>();
+    EXPECT_EQ(sensor->temp.get(), enemy);
+    EXPECT_TRUE(enemy_body->is_kinematic()) << "held while behind the car";
+    enemy->transform().set_position({40, 0.5f, -6});
+    f.steps(3);
+    EXPECT_FALSE(enemy_body->is_kinematic());
+    EXPECT_FALSE(sensor->temp);
 }
