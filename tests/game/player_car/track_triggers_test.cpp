@@ -15,6 +15,7 @@
 #include "game/player_car/PointCollection.h"
 #include "game/player_car/PointCollission.h"
 #include "game/player_car/Raycast_L.h"
+#include "game/player_car/ReversePosition.h"
 #include "game/player_car/SpeedLifter.h"
 #include "tests/game/player_car/car_fixture.h"
 
@@ -257,4 +258,19 @@ TEST(PlayerSensor, ReleasesAParkedOpponentOnceItLeavesTheRays) {
     f.steps(3);
     EXPECT_FALSE(enemy_body->is_kinematic());
     EXPECT_FALSE(sensor->temp);
+}
+
+TEST(ReversedCourses, MirrorTheGuideArrowsOnLevelsThreeAndNine) {
+    for (int level : {3, 9, 5}) {
+        CarFixture f;
+        engine::Prefs::set_int(keys::StartRace, level);
+        engine::Node* arrow = nullptr;
+        f.h.build([&] {
+            arrow = &engine::create_node("Arrow");
+            arrow->transform().set_local_scale({2, 1, 1});
+            engine::create_node("Arrows").add_component<ReversePosition>().arrowList.emplace_back(arrow);
+        });
+        f.h.frames(1);
+        EXPECT_EQ(arrow->transform().local_scale().x, level == 5 ? 2 : -2) << "level " << level;
+    }
 }
