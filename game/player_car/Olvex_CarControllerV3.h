@@ -348,6 +348,8 @@ private:
     void CrashSound(const engine::Contact& contact);
     void CollisionCamera(const engine::Contact& contact);
     void ResetCar();
+    /// Zeroes the body's linear and angular velocity.
+    void StopBody();
     void SteeringWheelControl();
     void DetachCamera();
     // Sound seams of the drivetrain (the car's sound set-up fills them).

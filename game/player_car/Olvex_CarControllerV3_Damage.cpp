@@ -28,6 +28,7 @@ void Olvex_CarControllerV3::ResetCar() {
             transform().set_euler_angles(engine::math::euler_angles(tracker->rot) +
                                          engine::Vec3(0, 180, 0));
         }
+        StopBody();
     }
     rigid->set_kinematic(false);
     call_later("T1", 0.2);
@@ -35,8 +36,8 @@ void Olvex_CarControllerV3::ResetCar() {
 }
 
 // Back on the course, 1 m above the waypoint two behind the one the car heads for, facing along
-// it (yaw 40 degrees before the control tutorial is done). The body keeps its velocity. A car
-// without a course tracker has no pose to go back to and stays where it is.
+// it (yaw 40 degrees before the control tutorial is done), standing still. A car without a
+// course tracker has no pose to go back to and stays where it is.
 void Olvex_CarControllerV3::WrongWayOfCar() {
     const currentwaypoint* tracker = get_component<currentwaypoint>();
     if (!tracker) {
@@ -49,6 +50,15 @@ void Olvex_CarControllerV3::WrongWayOfCar() {
     } else {
         transform().set_local_euler_angles({0, 40, 0});
     }
+    StopBody();
     call_later("T1", 0.2);
+}
+
+// A car put back on the course starts from rest: one respawned after a fall would otherwise go
+// on falling at its old speed.
+void Olvex_CarControllerV3::StopBody() {
+    if (!rigid) return;
+    rigid->set_velocity(engine::Vec3(0));
+    rigid->set_angular_velocity(engine::Vec3(0));
 }
 
