@@ -41,6 +41,23 @@ engine::Template::Builder smoke(Vec4 color, float rate) {
     };
 }
 
+// Contact sparks: a short hot burst at a hit point, idle until the car plays it.
+void sparks(engine::Node& root) {
+    auto& ps = root.add_component<engine::ParticleSystem>();
+    ps.emission_enabled = false;
+    ps.play_on_wake = false;
+    ps.looping = false;
+    ps.duration = 0.3f;
+    ps.rate_over_time = 120;
+    ps.start_lifetime = {0.15f, 0.35f};
+    ps.start_speed = {2.0f, 5.0f};
+    ps.start_size = {0.04f, 0.08f};
+    ps.start_color = engine::ColorRange(Vec4(1, 0.75f, 0.3f, 1));
+    ps.end_color_multiplier = Vec4(1, 0.4f, 0.1f, 0);
+    ps.world_space = true;
+    ps.shape_radius = 0.05f;
+}
+
 void skidmarks(engine::Node& root) {
     root.add_component<engine::MeshFilter>();
     auto mat = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTransparent, "Skid");
@@ -73,6 +90,7 @@ void register_car_assets(engine::Engine& engine) {
     a.add_template("Particles/Dust Sand", smoke({0.85f, 0.72f, 0.5f, 0.45f}, 16));
     a.add_template("Particles/Splash Mud", smoke({0.35f, 0.25f, 0.15f, 0.5f}, 12));
     a.add_template("OlvexAssets/Skidmarks", skidmarks);
+    a.add_template("Particles/Contact Sparks", sparks);
 
     namespace synth = engine::clip_synth;
     clip(a, "Clips/Skid Asphalt", [](const char* n) { return synth::skid(n, 3); });
@@ -94,6 +112,7 @@ void register_car_assets(engine::Engine& engine) {
         s->controllerType = Olvex_Settings::ControllerType::Mobile;
         s->behaviorType = Olvex_Settings::BehaviorType::Racing;
         s->skidmarksManager = a.get_template("OlvexAssets/Skidmarks");
+        s->contactParticles = a.get_template("Particles/Contact Sparks");
         auto load = [](const char* n) { return engine::assets::load<engine::AudioClip>(n); };
         s->gearShiftingClips = {load("Clips/Gear Shift")};
         s->crashClips = {load("Clips/Crash 1"), load("Clips/Crash 2")};

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/common/SavedKeys.h"
 #include "game/front_end/Career.h"
+#include "game/player_car/DriftManager.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/CameraEffects.h"
 #include "game/race/SelectLevel.h"
@@ -114,6 +115,29 @@ void build_levels_panel(Node& canvas, RaceHud& out, SelectLevel& activator, Came
     out.levels_panel = &panel;
 }
 
+// The drift level's scoring: the total at the top, the drift in progress with its multiplier
+// below it while the car slides, and the failed sign after a fence contact. The drift level's
+// director switches the scoring on.
+DriftManager& build_drift_hud(Node& layer) {
+    auto& m = layer.add_component<DriftManager>();
+    m.set_enabled(false);
+    m.totalDriftScoreText =
+        kit::label(layer, "Total Drift Score", "", {640, 110}, {400, 50}, 34, kGold)
+            .get_component<engine::Text>();
+    Node& panel = kit::layer(layer, "Drift Score Menu");
+    m.driftScoreText = kit::label(panel, "Drift Score", "0", {640, 170}, {300, 50}, 40)
+                           .get_component<engine::Text>();
+    m.driftFactorText = kit::label(panel, "Drift Factor", "1x", {640, 215}, {200, 40}, 28, kGold)
+                            .get_component<engine::Text>();
+    panel.set_active(false);
+    m.driftScoreMenu = &panel;
+    Node& failed = kit::label(layer, "Drift Failed", "DRIFT FAILED", {640, 170}, {400, 50}, 36,
+                              Vec4(1, 0.25f, 0.2f, 1));
+    failed.set_active(false);
+    m.DriftFailed = &failed;
+    return m;
+}
+
 }  // namespace
 
 const char* level_rule(int level) { return career::is_level(level) ? kRules[level - 1] : ""; }
@@ -129,8 +153,8 @@ RaceHud build_race_hud(ButtonsCode& controller, SelectLevel& activator, CameraEf
     out.level_banner = &banner;
 
     Node& drift = kit::canvas("Drift Canvas", 1);
-    kit::layer(drift, "Drift Score");
     out.drift_canvas = &drift;
+    out.drift_manager = &build_drift_hud(kit::layer(drift, "Drift Score"));
 
     Node& panels = kit::canvas("Race Panels", 10);
     build_pause_panel(panels, out, controller);

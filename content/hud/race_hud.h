@@ -11,6 +11,7 @@
 class ButtonsCode;
 class SelectLevel;
 class CameraEffects;
+class DriftManager;
 
 namespace engine {
 class Image;
@@ -29,6 +30,8 @@ struct RaceHud {
     engine::Node* levels_panel = nullptr;
     engine::Node* level_banner = nullptr;
     engine::Node* drift_canvas = nullptr;
+    /// The drift scoring, off until the drift level's director switches it on.
+    DriftManager* drift_manager = nullptr;
     /// The pause panel's rule text of each career level, entry n-1 for level n.
     std::vector<engine::Node*> level_rules;
 };

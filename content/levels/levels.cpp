@@ -7,6 +7,11 @@
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
+#include "game/common/Tags.h"
+#include "game/player_car/ApplyForce.h"
+#include "game/player_car/MyTurnZone.h"
+#include "game/player_car/PointCollection.h"
+#include "game/player_car/PointCollission.h"
 #include "game/race/VarnokPosition.h"
 
 namespace content {
@@ -167,6 +172,33 @@ void apply_level_option() {
     engine::Prefs::set_int(keys::StartRace, std::atoi(option->c_str()));
 }
 
+namespace {
+
+// The track components on the builder's triggers: the push after each ramp, the drag of the
+// turn zones and the collection chain. They act on the player's car, built before the levels.
+void wire_track_triggers(engine::Node& root) {
+    engine::Node* player = engine::find_by_tag(tags::Player);
+    if (engine::Node* ramps = root.find_child("Ramps")) {
+        for (int i = 0; i < ramps->child_count(); ++i)
+            if (engine::Node* zone = ramps->child(i)->find_child("Force Zone"))
+                zone->add_component<ApplyForce>().player = player;
+    }
+    if (engine::Node* turns = root.find_child("Turn Zones")) {
+        for (int i = 0; i < turns->child_count(); ++i)
+            turns->child(i)->add_component<MyTurnZone>().myPlayer = player;
+    }
+    if (engine::Node* chain = root.find_child("Collection Points")) {
+        auto& points = chain->add_component<PointCollection>();
+        for (int i = 0; i < chain->child_count(); ++i) {
+            engine::Node* point = chain->child(i);
+            point->add_component<PointCollission>().index_ = i;
+            points.Points.emplace_back(point);
+        }
+    }
+}
+
+}  // namespace
+
 CourseLayout build_level(int number, engine::Node& root, int playerCar) {
     const CourseTable& table = level_table(number);
     CourseLayout layout = build_course(table, root, playerCar);
@@ -174,6 +206,7 @@ CourseLayout build_level(int number, engine::Node& root, int playerCar) {
     auto* grid = root.get_component<VarnokPosition>();
     if (!grid) grid = &root.add_component<VarnokPosition>();
     grid->levelName = table.levelName;
+    wire_track_triggers(root);
     return layout;
 }
 

@@ -35,7 +35,10 @@
 #include "game/garage/CheckCar.h"
 #include "game/garage/CheckCar1.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/MyPlayer.h"
 #include "game/player_car/Olvex_UIController.h"
+#include "game/player_car/PlayerSensor.h"
+#include "game/player_car/Raycast_L.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/CameraEffects.h"
 #include "game/race/RaceDirector.h"
@@ -165,6 +168,9 @@ Node& player_car_object(int shown, Node*& shown_model) {
         Node& car = build_car(n, names::Varnok, Vec3(0), engine::Quat(1, 0, 0, 0), &object);
         car.set_tag(tags::Player);
         add_player_course_tracking(car);
+        // Its own sounds flat, and the parked opponents it passes released.
+        car.add_component<MyPlayer>();
+        car.add_component<PlayerSensor>();
         if (auto* body = car.get_component<engine::RigidBody>()) body->set_kinematic(true);
         car.set_active(n == shown);
         choice.Cars.emplace_back(&car);
@@ -228,6 +234,9 @@ void RaceSceneStart::on_frame() {
 }
 
 void build_play_scene() {
+    // The steering-assist rays share their flags across the class; each race starts with them
+    // down.
+    Raycast_L::ResetShared();
     apply_level_option();
     const int active = level_to_activate();
     light_and_sky(active == 0);

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/common/Tags.h"
 #include "game/front_end/Career.h"
+#include "game/player_car/DriftManager.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/RaceDirector.h"
 #include "content/scenes/race_cars.h"
@@ -53,6 +54,13 @@ nlohmann::json handover() {
     return g_handover ? nlohmann::json(*g_handover) : nlohmann::json(nullptr);
 }
 
+// The banked drift points while the drift scoring runs (the drift level), else nothing.
+nlohmann::json drift_total() {
+    const DriftManager* m = engine::find_first<DriftManager>(true);
+    if (!m || !m->is_active_and_enabled()) return nullptr;
+    return m->totalDriftScore;
+}
+
 nlohmann::json race_section() {
     if (!engine::Engine::try_current()) return nullptr;
     const SelectLevel* activator = SelectLevel::scoreInstance.get();
@@ -72,7 +80,7 @@ nlohmann::json race_section() {
             {"clock_s", nullptr},
             {"place", nullptr},
             {"panels", open_panels()},
-            {"drift_total", nullptr},
+            {"drift_total", drift_total()},
             {"points", nullptr},
             {"cars", race_cars()}};
 }

@@ -48,6 +48,7 @@
 #include "engine/math/curve.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "game/player_car/DriverInput.h"
 #include "game/player_car/Olvex_Settings.h"
 
@@ -181,7 +182,8 @@ public:
     // ---- damage ----------------------------------------------------------------------------
     bool useDamage = true;
     std::vector<originalMeshVerts> originalMeshData;
-    std::vector<std::shared_ptr<engine::Mesh>> deformableMeshFilters;
+    /// The dentable meshes of the body; each car edits its own copies (made when it wakes).
+    std::vector<engine::Ref<engine::MeshFilter>> deformableMeshFilters;
     float randomizeVertices = 1;
     float damageRadius = 0.5f;
     float minimumVertDistanceForDamagedMesh = 0.002f;
@@ -339,7 +341,15 @@ private:
     void Sounds();
     void DamageInit();
     void Repair();
+    /// Sparks at `point`: every free spark system before the first busy one.
+    void ContactSparkles(const engine::Vec3& point);
+    /// Dents mesh `i` at the contact points by `localVector` scaled with `c`.
+    void DeformMesh(std::size_t i, const engine::Contact& contact, float c);
+    void CrashSound(const engine::Contact& contact);
+    void CollisionCamera(const engine::Contact& contact);
     void ResetCar();
+    /// Zeroes the body's linear and angular velocity.
+    void StopBody();
     void SteeringWheelControl();
     void DetachCamera();
     // Sound seams of the drivetrain (the car's sound set-up fills them).

@@ -1,5 +1,4 @@
-// Collisions, damage, the automatic reset and the respawn of a car. The hooks below are called
-// from the car's set-up, frame and contacts.
+// The automatic reset and the respawn of a car (its hits and dents are in the _Collision file).
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -10,8 +9,6 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/currentwaypoint.h"
 
-void Olvex_CarControllerV3::DamageInit() {}
-void Olvex_CarControllerV3::Repair() {}
 // A car lying on its side or roof at walking pace for more than 1 s in all (the time is kept
 // between spells) is put back on its wheels above the waypoint two behind its current one.
 void Olvex_CarControllerV3::ResetCar() {
@@ -31,6 +28,7 @@ void Olvex_CarControllerV3::ResetCar() {
             transform().set_euler_angles(engine::math::euler_angles(tracker->rot) +
                                          engine::Vec3(0, 180, 0));
         }
+        StopBody();
     }
     rigid->set_kinematic(false);
     call_later("T1", 0.2);
@@ -38,8 +36,8 @@ void Olvex_CarControllerV3::ResetCar() {
 }
 
 // Back on the course, 1 m above the waypoint two behind the one the car heads for, facing along
-// it (yaw 40 degrees before the control tutorial is done). The body keeps its velocity. A car
-// without a course tracker has no pose to go back to and stays where it is.
+// it (yaw 40 degrees before the control tutorial is done), standing still. A car without a
+// course tracker has no pose to go back to and stays where it is.
 void Olvex_CarControllerV3::WrongWayOfCar() {
     const currentwaypoint* tracker = get_component<currentwaypoint>();
     if (!tracker) {
@@ -52,8 +50,15 @@ void Olvex_CarControllerV3::WrongWayOfCar() {
     } else {
         transform().set_local_euler_angles({0, 40, 0});
     }
+    StopBody();
     call_later("T1", 0.2);
 }
 
-void Olvex_CarControllerV3::on_contact_begin(const engine::Contact&) {}
-void Olvex_CarControllerV3::on_contact_end(const engine::Contact&) {}
+// A car put back on the course starts from rest: one respawned after a fall would otherwise go
+// on falling at its old speed.
+void Olvex_CarControllerV3::StopBody() {
+    if (!rigid) return;
+    rigid->set_velocity(engine::Vec3(0));
+    rigid->set_angular_velocity(engine::Vec3(0));
+}
+
