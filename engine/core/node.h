@@ -99,6 +99,7 @@ private:
 }  // namespace engine
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 
 namespace engine {
 
@@ -106,7 +107,7 @@ template <class T>
 T* Node::get_component() const {
     for (const auto& c : components_)
         if (!c->is_destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::component_cast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -115,7 +116,7 @@ std::vector<T*> Node::get_components() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->is_destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::component_cast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -125,7 +126,7 @@ bool Node::visit(bool include_inactive, F&& f) const {
     if (is_destroyed() || (!include_inactive && !active_in_tree_)) return false;
     for (const auto& c : components_)
         if (!c->is_destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::component_cast<T>(c.get()))
                 if (f(t)) return true;
     for (const auto& child : children_)
         if (child->visit<T>(include_inactive, f)) return true;
