@@ -3,10 +3,10 @@
 // car drives in a circle on the grass field, well apart from the others, so the timed frames are
 // cars on the ground doing what they do in a race, not cars that have left the course and fall.
 //
-// Under callgrind, count only the timed frames:
+// Under callgrind, count a fixed run of timed frames alone (here 600 frames of 5 cars):
 //   valgrind --tool=callgrind --toggle-collect='*timed_frame*' bench/bench_course_frame
-//       --benchmark_filter='/5$' --benchmark_min_time=0.01
-// and divide the instructions by the timed frames it prints at the end.
+//       --fixed=5,600
+// and divide the instructions by the frames.
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +95,14 @@ BENCHMARK(BM_CourseFrame)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
+    int cars = 0, frames = 0;
+    if (argc == 2 && std::sscanf(argv[1], "--fixed=%d,%d", &cars, &frames) == 2) {
+        CircleCourse course(cars);
+        for (int i = 0; i < frames; ++i) timed_frame(course);
+        std::fprintf(stderr, "timed frames: %ld, cars off course: %d\n", timed_frames,
+                     course.cars_off_course());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
