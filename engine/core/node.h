@@ -66,6 +66,10 @@ public:
     T* get_component() const;
     template <class T>
     std::vector<T*> get_components() const;
+    /// Calls f(T*) for each of the node's live components of type T, without building a list.
+    /// Components added by f are not visited.
+    template <class T, class F>
+    void for_each_component(F&& f) const;
     /// Searches this node and its descendants, depth first.
     template <class T>
     T* get_component_in_children(bool include_inactive = false) const;
@@ -118,6 +122,16 @@ std::vector<T*> Node::get_components() const {
         if (!c->is_destroyed())
             if (auto* t = detail::component_cast<T>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void Node::for_each_component(F&& f) const {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (!c->is_destroyed())
+            if (auto* t = detail::component_cast<T>(c)) f(t);
+    }
 }
 
 // Visits this node and its descendants (depth first) until f returns true.
