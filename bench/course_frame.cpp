@@ -2,6 +2,7 @@
 // every car's controller, wheels and sounds and the physics world, on the null renderer. Every
 // car drives in a circle on the grass field, well apart from the others, so the timed frames are
 // cars on the ground doing what they do in a race, not cars that have left the course and fall.
+// The renderer is set up as in a headless run without a screenshot.
 //
 // Under callgrind, count a fixed run of timed frames alone (here 600 frames of 5 cars):
 //   valgrind --tool=callgrind --toggle-collect='*timed_frame*' bench/bench_course_frame
@@ -18,6 +19,7 @@
 #include "content/cars/car_models.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
+#include "engine/render/renderer.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/player_car/DriverInput.h"
@@ -37,6 +39,8 @@ DriverInput circling() {
 class CircleCourse {
 public:
     explicit CircleCourse(int cars) {
+        // As the headless game runs without a screenshot: nothing draws or reads a frame.
+        h.engine().subsystem<engine::Renderer>()->set_build_frames(false);
         h.load_scene(scenes::TestCourse);
         // The extra cars stand in a row on the open grass west of the straight, 80 m apart.
         for (int n = 1; n < cars; ++n) {
