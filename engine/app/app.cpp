@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/file_output.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
 
@@ -89,6 +90,9 @@ int run_app(int argc, const char* const* argv, const AppSetup& setup) {
     Screen::set_size(options.width, options.height);
 
     install_subsystems(engine);
+    // Headless without a screenshot nothing draws or reads a frame.
+    if (!windowed && options.screenshot.empty())
+        if (auto* renderer = engine.subsystem<Renderer>()) renderer->set_build_frames(false);
     if (setup.register_content) setup.register_content(engine);
 
     // Every option is checked before the first saved key is written: a run refused here leaves

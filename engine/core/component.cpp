@@ -1,5 +1,9 @@
 #include "engine/core/component.h"
 
+#include <mutex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -17,6 +21,22 @@ double now() {
 }
 
 }  // namespace
+
+namespace detail {
+
+int component_type_id(const Component& c) {
+    if (c.type_id_ >= 0) return c.type_id_;
+    // Keyed by the type's info object: one type seen from two libraries gets two numbers,
+    // which only costs a second cast.
+    static std::mutex mutex;
+    static std::unordered_map<const std::type_info*, int> ids;
+    std::lock_guard lock(mutex);
+    const auto [it, added] = ids.try_emplace(&typeid(c), static_cast<int>(ids.size()));
+    c.type_id_ = it->second;
+    return c.type_id_;
+}
+
+}  // namespace detail
 
 Transform& Component::transform() const { return node_->transform(); }
 

@@ -23,6 +23,11 @@
 
 namespace engine {
 
+class Component;
+namespace detail {
+int component_type_id(const Component& c);
+}
+
 class Engine;
 class Node;
 class Transform;
@@ -115,6 +120,8 @@ private:
     bool started_ = false;  // on_first_frame() ran
     bool start_queued_ = false;
     bool told_ = false;  // on_destroy() ran
+    mutable int type_id_ = -1;  // see component_cast.h
+    friend int detail::component_type_id(const Component& c);
 };
 
 }  // namespace engine

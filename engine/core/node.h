@@ -69,6 +69,10 @@ public:
     T* get_component() const;
     template <class T>
     std::vector<T*> get_components() const;
+    /// Calls f(T*) for each of the node's live components of type T, without building a list.
+    /// Components added by f are not visited.
+    template <class T, class F>
+    void for_each_component(F&& f) const;
     /// Searches this node and its descendants, depth first.
     template <class T>
     T* get_component_in_children(bool include_inactive = false) const;
@@ -102,6 +106,7 @@ private:
 }  // namespace engine
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 
 namespace engine {
 
@@ -109,7 +114,7 @@ template <class T>
 T* Node::get_component() const {
     for (const auto& c : components_)
         if (!c->is_destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::component_cast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -118,8 +123,18 @@ std::vector<T*> Node::get_components() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->is_destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::component_cast<T>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void Node::for_each_component(F&& f) const {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (!c->is_destroyed())
+            if (auto* t = detail::component_cast<T>(c)) f(t);
+    }
 }
 
 // Visits this node and its descendants (depth first) until f returns true.
@@ -128,7 +143,7 @@ bool Node::visit(bool include_inactive, F&& f) const {
     if (is_destroyed() || (!include_inactive && !active_in_tree_)) return false;
     for (const auto& c : components_)
         if (!c->is_destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::component_cast<T>(c.get()))
                 if (f(t)) return true;
     for (const auto& child : children_)
         if (child->visit<T>(include_inactive, f)) return true;

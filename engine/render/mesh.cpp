@@ -29,11 +29,16 @@ void Mesh::set_uv(std::vector<Vec2> uv) {
 
 // Keeps whole triples whose indices all name a vertex; anything else is an error line.
 std::vector<std::uint32_t> Mesh::checked(std::vector<std::uint32_t> t) const {
+    const auto n = static_cast<std::uint32_t>(vertices_.size());
+    // Meshes rebuilt every frame (skid marks) hand in whole, valid lists: keep them as they are
+    // instead of copying them triple by triple.
+    if (t.size() % 3 == 0 &&
+        std::all_of(t.begin(), t.end(), [n](std::uint32_t i) { return i < n; }))
+        return t;
     const std::size_t whole = t.size() - t.size() % 3;
     std::vector<std::uint32_t> kept;
     kept.reserve(whole);
     bool dropped = t.size() != whole;
-    const auto n = static_cast<std::uint32_t>(vertices_.size());
     for (std::size_t i = 0; i < whole; i += 3) {
         if (t[i] >= n || t[i + 1] >= n || t[i + 2] >= n) {
             dropped = true;
@@ -122,12 +127,18 @@ void Mesh::recalculate_bounds() {
         bounds_ = {};
         return;
     }
-    Vec3 lo = vertices_[0], hi = vertices_[0];
+    // Plain float compares, the same as glm::min and glm::max, in a loop the compiler can
+    // keep in registers: large meshes are rebounded whenever their triangles change.
+    float lo[3] = {vertices_[0].x, vertices_[0].y, vertices_[0].z};
+    float hi[3] = {lo[0], lo[1], lo[2]};
     for (const auto& v : vertices_) {
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
+        for (int k = 0; k < 3; ++k) {
+            const float c = v[k];
+            lo[k] = c < lo[k] ? c : lo[k];
+            hi[k] = hi[k] < c ? c : hi[k];
+        }
     }
-    bounds_ = Bounds::from_min_max(lo, hi);
+    bounds_ = Bounds::from_min_max(Vec3(lo[0], lo[1], lo[2]), Vec3(hi[0], hi[1], hi[2]));
 }
 
 std::shared_ptr<Mesh> Mesh::clone() const {

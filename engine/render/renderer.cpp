@@ -63,7 +63,7 @@ void Renderer::animate() {
 
 void Renderer::present() {
     compact_lists();
-    FrameBuilder::build(*this, frame_);
+    if (build_frames_ || backend_->draws()) FrameBuilder::build(*this, frame_);
     std::swap(frame_.ui, draw_list_);
     draw_list_.clear();
     frame_drawn_ = false;

@@ -53,6 +53,10 @@ public:
     bool attach_window_context();
     /// Draws every presented frame, also headless (tests and benchmarks).
     void set_draw_every_frame(bool on) { draw_every_frame_ = on; }
+    /// Builds the frame at each present even when nothing draws it (on by default, so tests
+    /// can read last_frame()). A headless run that neither draws nor reads frames turns it
+    /// off: building a frame nobody looks at was a large part of its frame time.
+    void set_build_frames(bool on) { build_frames_ = on; }
 
     void animate() override;
     void present() override;
@@ -88,6 +92,7 @@ private:
     Output output_;
     std::unique_ptr<RenderBackend> backend_;
     bool draw_every_frame_ = false;
+    bool build_frames_ = true;
     bool frame_drawn_ = false;
     std::int64_t frames_drawn_ = 0;
     FrameData frame_;

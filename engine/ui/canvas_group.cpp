@@ -6,13 +6,13 @@ namespace engine::ui {
 
 GroupState apply_groups(const GroupState& parent, const Node& node) {
     GroupState s = parent;
-    for (const auto* g : node.get_components<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    node.for_each_component<CanvasGroup>([&](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignore_parent_groups) s = {};
         s.alpha *= math::clamp01(g->alpha);
         s.interactable = s.interactable && g->interactable;
         s.blocks_raycasts = s.blocks_raycasts && g->blocks_raycasts;
-    }
+    });
     return s;
 }
 

@@ -71,8 +71,9 @@ Node* UiSystem::raycast(Vec2 screen) const {
         Node* hit = nullptr;
         ui::walk_canvas(**it, [&](Node& n, const ui::WalkState& s) {
             if (!s.groups.blocks_raycasts || !ui::inside(s.clip, screen)) return;
-            for (const auto* g : n.get_components<Graphic>())
+            n.for_each_component<Graphic>([&](const Graphic* g) {
                 if (g->enabled() && g->raycast_target && g->hit(s.frame, screen)) hit = &n;
+            });
         });
         if (hit) return hit;
     }
@@ -99,10 +100,11 @@ std::optional<Vec2> UiSystem::element_center(const Node& node) const {
 void UiSystem::draw(DrawList2D& list) const {
     for (Canvas* canvas : root_canvases()) {
         ui::walk_canvas(*canvas, [&](Node& n, const ui::WalkState& s) {
-            for (auto* sel : n.get_components<Selectable>()) sel->refresh_tint();
+            n.for_each_component<Selectable>([](Selectable* sel) { sel->refresh_tint(); });
             if (s.groups.alpha <= 0.0f || ui::empty(s.clip)) return;
-            for (auto* g : n.get_components<Graphic>())
+            n.for_each_component<Graphic>([&](Graphic* g) {
                 if (g->enabled()) g->draw(list, s.frame, s.groups.alpha, s.clip);
+            });
         });
     }
 }
