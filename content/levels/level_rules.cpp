@@ -1,6 +1,13 @@
 #include "content/levels/level_rules.h"
 
 #include "content/hud/ui_kit.h"
+#include "content/levels/course_builder.h"
+#include "content/levels/course_materials.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/race/CheckPointsCalculation.h"
+#include "game/race/PositionManager.h"
 #include "engine/ui/text.h"
 #include "game/race/CheckPoints_Time.h"
 #include "game/race/CheckPoints_Time_C10.h"
@@ -139,7 +146,53 @@ void elimination_rounds(int level, Node& layer, Node& host, const ResultPanel& r
     timer.Opponents = r.panel->find_child("Opponents");
 }
 
+// The place colours of the badges: gold, silver, bronze, then blue and grey.
+const engine::Vec4 kPlaceColours[] = {
+    {1, 0.8f, 0.1f, 1}, {0.8f, 0.82f, 0.86f, 1}, {0.75f, 0.45f, 0.2f, 1}, {0.2f, 0.5f, 1, 1}, {0.4f, 0.4f, 0.4f, 1}};
+
+void chain_checkpoints(const LevelRules& rules, const CourseLayout& layout) {
+    if (!rules.timer || !rules.timer->get_component<CheckPoints_Time>()) return;
+    Node& layer = *rules.timer->parent();
+    Node& banner = hidden(kit::label(layer, "CheckPoint_Show", "", {640, 140}, {500, 60}, 36, kGold));
+    const auto& cps = layout.checkpoints;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        auto& cp = cps[i]->add_component<CheckPointsCalculation>();
+        cp.Show = std::to_string(i + 1) + "/" + std::to_string(cps.size());
+        cp.ShowCheckPoints = text_of(banner);
+        cp.CheckPoint_Show = &banner;
+        cp.Timer = rules.timer;
+        cp.Current_CheckPoint = cps[i];
+        if (i + 1 < cps.size()) cp.Next_CheckPoint = cps[i + 1];
+        if (i > 0) cps[i]->set_active(false);
+    }
+}
+
+Node* rank(Node& car, Node* course, const std::vector<std::shared_ptr<engine::Material>>& places) {
+    Node& badge = engine::create_node("Position Badge", &car);
+    badge.transform().set_local_position({0, 3, 0});
+    badge.add_component<engine::MeshFilter>(engine::mesh_builders::box({1.2f, 0.8f, 0.1f}));
+    auto& shown = badge.add_component<engine::MeshRenderer>(places.front());
+    auto& ranker = car.add_component<PositionManager>();
+    ranker.positonDisplay_Object = &shown;
+    ranker.positions_Material = places;
+    ranker.waypoints_Container = course;
+    ranker.set_enabled(false);
+    return &car;
+}
+
 }  // namespace
+
+std::vector<Node*> wire_course_rules(int level, const LevelRules& rules, const CourseLayout& layout,
+                                     Node* playerCar) {
+    if (level == 3) chain_checkpoints(rules, layout);
+    std::vector<std::shared_ptr<engine::Material>> places;
+    for (const auto& c : kPlaceColours) places.push_back(glowing_material(c));
+    std::vector<Node*> out;
+    if (playerCar) out.push_back(rank(*playerCar, layout.waypoints, places));
+    for (Node* car : layout.opponents)
+        if (car) out.push_back(rank(*car, layout.waypoints, places));
+    return out;
+}
 
 const char* level_clock(int level) {
     switch (level) {

@@ -12,6 +12,8 @@
 
 namespace content {
 
+struct CourseLayout;
+
 /// What a level's rules link to in the rest of the scene (each may be null).
 struct RuleScene {
     engine::Node* playerCar = nullptr;
@@ -40,5 +42,12 @@ const char* level_clock(int level);
 
 /// Builds level `level`'s clock or rule timer on a rule canvas of its own, switched off.
 LevelRules build_level_rules(int level, const RuleScene& scene);
+
+/// The parts of the rules that live on the course: the trial's checkpoints chained in course
+/// order to its clock (the first shown, each showing the next), and a switched-off ranking with
+/// a place badge above every racing car (`playerCar` and the course's opponents), following
+/// the course's waypoints. Returns the rankings, the player's first.
+std::vector<engine::Node*> wire_course_rules(int level, const LevelRules& rules,
+                                             const CourseLayout& layout, engine::Node* playerCar);
 
 }  // namespace content
