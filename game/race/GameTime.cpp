@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/common/SceneLinks.h"
+#include "game/race/AnimateTesture.h"
 #include "game/race/ClockTick.h"
 
 int GameTime::ElapsedSeconds() {
@@ -31,6 +32,7 @@ void GameTime::Lose() {
     if (engine::Text* t = LevelComplete_Text.get()) t->text = "YOU LOSE";
     links::set_active(winPanel, false);
     links::set_active(Track1, false);
+    AnimateTesture::isMove = false;
     engine::Time::set_time_scale(0);
     CheckSound = false;
 }

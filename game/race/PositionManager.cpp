@@ -9,6 +9,7 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/TimeTOEliminate.h"
+#include "game/race/currentwaypoint.h"
 #include "game/race/VarnokPosition.h"
 
 using engine::Prefs;
@@ -30,6 +31,8 @@ std::string PositionManager::NamePattern() {
 void PositionManager::on_first_frame() {
     Challenge4 = false;
     setArrowPosition();
+    if (auto* tracker = get_component<currentwaypoint>())
+        nextWaypoint_PassRadius = tracker->nextWaypoint_PassRadius;
     call_later("waitForPosition", 3);
     call_repeating("Check", 21, 20);
 }
@@ -99,6 +102,7 @@ void PositionManager::on_late_frame() {
 }
 
 void PositionManager::Navigation() {
+    if (auto* tracker = get_component<currentwaypoint>()) current_Waypoint = tracker->current_Waypoint;
     engine::Node* course = waypoints_Container.get();
     if (!course || course->child_count() == 0) return;
     if (current_Waypoint < 0 || current_Waypoint >= course->child_count()) return;

@@ -39,7 +39,7 @@ public:
     std::vector<bool> opponentLogicBool;
     /// The course: its children are the waypoints in driving order.
     engine::Ref<engine::Node> waypoints_Container;
-    /// This car's current waypoint, written by its course tracker every frame.
+    /// This car's current waypoint, copied from its course tracker every frame.
     int current_Waypoint = 0;
     int lap_No = 1;
     int totalWaypoint_Passed = 0;

@@ -8,6 +8,8 @@
 #include "game/common/SavedKeys.h"
 #include "game/common/SceneLinks.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/race/AnimateTesture.h"
+#include "game/race/AnimateTesture.h"
 #include "game/race/ClockTick.h"
 
 using engine::Prefs;
@@ -144,6 +146,7 @@ void TimeTOEliminate::WinRow() {
     if (engine::Text* t = LevelComplete_Text.get()) t->text = "You   Win";
     Position_Check = false;
     YouWin();
+    AnimateTesture::isMove = false;
 }
 
 void TimeTOEliminate::SetName(int cell, const std::string& text, bool player) {
@@ -201,6 +204,7 @@ void TimeTOEliminate::YouWin() {
     links::set_active(ControlButtons, false);
     links::set_active(MapCamera, false);
     Check_Update = true;
+    AnimateTesture::isMove = false;
     T3();
 }
 

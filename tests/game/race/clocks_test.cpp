@@ -9,6 +9,7 @@
 #include "engine/render/animation_clip.h"
 #include "engine/render/animation_player.h"
 #include "engine/ui/text.h"
+#include "game/race/AnimateTesture.h"
 #include "game/race/CheckPointsCalculation.h"
 #include "game/race/CheckPoints_Time.h"
 #include "game/race/CheckPoints_Time_C10.h"
@@ -104,6 +105,7 @@ TEST(GameTime, LosesOnceAtTheHundredAndFiftySecondTickAndEmptiesItsInstance) {
     EXPECT_FALSE(controls->active_self());
     EXPECT_FALSE(track->active_self());
     EXPECT_EQ(complete->text, "YOU LOSE");
+    EXPECT_FALSE(AnimateTesture::isMove);  // the road stops with the loss
     EXPECT_TRUE(engine::AudioListener::paused());
     EXPECT_FLOAT_EQ(engine::Time::time_scale(), 0);
 

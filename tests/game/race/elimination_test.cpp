@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "game/race/AnimateTesture.h"
 #include "game/race/ClockTick.h"
 #include "game/race/PositionManager.h"
 #include "game/race/TimeTOEliminate.h"
@@ -113,6 +114,7 @@ TEST(EliminationRounds, LevelTwoWinsAtTheThirdRoundEndAndLevelEightAtTheFifth) {
         EXPECT_EQ(h.pref_int("CLevel2"), 2);
         EXPECT_EQ(h.pref_int("ClearLevel"), 2);
         EXPECT_EQ(r.complete->text, "You   Win");
+        EXPECT_FALSE(AnimateTesture::isMove);
         EXPECT_TRUE(r.win->active_self());
         EXPECT_TRUE(r.win_panel->active_self());
         EXPECT_EQ(r.names[0]->text, "Player8497");
