@@ -54,4 +54,13 @@ inline constexpr const char* TDS = "TDS";
 // Ads.
 /// Non-zero blocks ads for the run; nothing in the game writes it.
 inline constexpr const char* RemoveAds = "RemoveAds";
+
+// Race rules: elimination rounds ended in this race, races started on the rule levels, career
+// levels cleared, and the elimination wins' unlock marks (nothing reads them).
+inline constexpr const char* PositionCheck = "PositionCheck";
+inline constexpr const char* deathCount = "deathCount";
+inline constexpr const char* ClearLevel = "ClearLevel";
+inline constexpr const char* Lock5 = "Lock5";
+inline constexpr const char* Lock9 = "Lock9";
+inline constexpr const char* Lock12 = "Lock12";
 }  // namespace keys
