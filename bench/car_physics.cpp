@@ -18,7 +18,8 @@ void BM_TestCoursePhysicsStep(benchmark::State& state) {
     engine::find_first<Olvex_MobileButtons>()->set_enabled(false);
     for (int n = 2; n <= 5; ++n) {
         const float x = -9 + 4.5f * static_cast<float>(n - 2);
-        content::build_car(n, "Car " + std::to_string(n), {x, 0.05f, -40}, engine::Quat(1, 0, 0, 0));
+        content::build_car(n, "Car " + std::to_string(n), {x, 0.05f, -40},
+                           engine::Quat(1, 0, 0, 0));
     }
     h.frames(2, 0.02);
     auto cars = engine::find_all<Olvex_CarControllerV3>();

@@ -53,8 +53,7 @@ void BM_CourseFrameOffscreen(benchmark::State& state) {
         benchmark::DoNotOptimize(image.rgba.data());
     }
     label(state);
-    state.counters["triangles"] =
-        static_cast<double>(view.renderer->last_frame().triangle_count());
+    state.counters["triangles"] = static_cast<double>(view.renderer->last_frame().triangle_count());
     state.counters["objects"] = static_cast<double>(view.renderer->last_frame().objects.size());
 }
 BENCHMARK(BM_CourseFrameOffscreen)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -63,8 +62,7 @@ void BM_CourseFrameNullBackend(benchmark::State& state) {
     CourseView view(static_cast<int>(state.range(0)), false);
     for (auto _ : state) view.h.frames(1);
     label(state);
-    state.counters["triangles"] =
-        static_cast<double>(view.renderer->last_frame().triangle_count());
+    state.counters["triangles"] = static_cast<double>(view.renderer->last_frame().triangle_count());
 }
 BENCHMARK(BM_CourseFrameNullBackend)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 

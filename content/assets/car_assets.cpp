@@ -143,7 +143,8 @@ void register_car_assets(engine::Engine& engine) {
         };
         // Entry 0 is also the default ground.
         g->frictions = {
-            entry(kAsphalt, 1.0f, 1.0f, 0.25f, 1.0f, "Particles/Smoke Asphalt", "Clips/Skid Asphalt"),
+            entry(kAsphalt, 1.0f, 1.0f, 0.25f, 1.0f, "Particles/Smoke Asphalt",
+                  "Clips/Skid Asphalt"),
             entry(kGrass, 0.8f, 0.75f, 0.4f, 1.5f, "Particles/Smoke Grass", "Clips/Skid Dirt"),
             entry(kSand, 0.7f, 0.65f, 0.3f, 3.0f, "Particles/Dust Sand", "Clips/Skid Dirt"),
             entry(kMud, 0.55f, 0.5f, 0.25f, 6.0f, "Particles/Splash Mud", "Clips/Skid Dirt"),

@@ -28,20 +28,125 @@ namespace mb = engine::mesh_builders;
 
 const CarModel kCars[7] = {
     // n  model            top  mass  torque brake gears  r     w     track wb   susp clear
-    {1, "Ranch Pickup", 160, 1500, 1800, 2000, 5, 0.42f, 0.30f, 1.70f, 2.90f, 0.30f, 0.42f,
-     {1.90f, 0.75f, 4.90f}, {0.75f, 0.12f, 0.10f, 1}, 1, 0.02f},
-    {2, "Dune Buggy", 180, 950, 1400, 1600, 5, 0.40f, 0.32f, 1.60f, 2.40f, 0.35f, 0.40f,
-     {1.60f, 0.55f, 3.40f}, {0.95f, 0.62f, 0.10f, 1}, 1, 0.02f},
-    {3, "Gravel Hatch", 200, 1150, 1600, 2000, 6, 0.33f, 0.24f, 1.55f, 2.50f, 0.25f, 0.30f,
-     {1.75f, 0.80f, 3.90f}, {0.12f, 0.38f, 0.80f, 1}, 2, 0.018f},
-    {4, "Trail SUV", 220, 1700, 2200, 2400, 6, 0.42f, 0.30f, 1.72f, 2.80f, 0.30f, 0.45f,
-     {1.95f, 1.05f, 4.60f}, {0.20f, 0.45f, 0.22f, 1}, 2, 0.016f},
-    {5, "Baja Truck", 240, 1600, 2400, 2400, 6, 0.44f, 0.34f, 1.90f, 3.10f, 0.40f, 0.48f,
-     {2.00f, 0.70f, 5.00f}, {0.92f, 0.90f, 0.85f, 1}, 1, 0.014f},
-    {6, "Rally Coupe", 260, 1250, 2200, 2200, 6, 0.34f, 0.26f, 1.62f, 2.60f, 0.22f, 0.26f,
-     {1.85f, 0.70f, 4.30f}, {0.85f, 0.85f, 0.90f, 1}, 2, 0.012f},
-    {7, "Sand Rail", 280, 1000, 2000, 2000, 6, 0.38f, 0.30f, 1.70f, 2.90f, 0.35f, 0.35f,
-     {1.80f, 0.60f, 4.40f}, {0.10f, 0.10f, 0.12f, 1}, 1, 0.011f},
+    {1,
+     "Ranch Pickup",
+     160,
+     1500,
+     1800,
+     2000,
+     5,
+     0.42f,
+     0.30f,
+     1.70f,
+     2.90f,
+     0.30f,
+     0.42f,
+     {1.90f, 0.75f, 4.90f},
+     {0.75f, 0.12f, 0.10f, 1},
+     1,
+     0.02f},
+    {2,
+     "Dune Buggy",
+     180,
+     950,
+     1400,
+     1600,
+     5,
+     0.40f,
+     0.32f,
+     1.60f,
+     2.40f,
+     0.35f,
+     0.40f,
+     {1.60f, 0.55f, 3.40f},
+     {0.95f, 0.62f, 0.10f, 1},
+     1,
+     0.02f},
+    {3,
+     "Gravel Hatch",
+     200,
+     1150,
+     1600,
+     2000,
+     6,
+     0.33f,
+     0.24f,
+     1.55f,
+     2.50f,
+     0.25f,
+     0.30f,
+     {1.75f, 0.80f, 3.90f},
+     {0.12f, 0.38f, 0.80f, 1},
+     2,
+     0.018f},
+    {4,
+     "Trail SUV",
+     220,
+     1700,
+     2200,
+     2400,
+     6,
+     0.42f,
+     0.30f,
+     1.72f,
+     2.80f,
+     0.30f,
+     0.45f,
+     {1.95f, 1.05f, 4.60f},
+     {0.20f, 0.45f, 0.22f, 1},
+     2,
+     0.016f},
+    {5,
+     "Baja Truck",
+     240,
+     1600,
+     2400,
+     2400,
+     6,
+     0.44f,
+     0.34f,
+     1.90f,
+     3.10f,
+     0.40f,
+     0.48f,
+     {2.00f, 0.70f, 5.00f},
+     {0.92f, 0.90f, 0.85f, 1},
+     1,
+     0.014f},
+    {6,
+     "Rally Coupe",
+     260,
+     1250,
+     2200,
+     2200,
+     6,
+     0.34f,
+     0.26f,
+     1.62f,
+     2.60f,
+     0.22f,
+     0.26f,
+     {1.85f, 0.70f, 4.30f},
+     {0.85f, 0.85f, 0.90f, 1},
+     2,
+     0.012f},
+    {7,
+     "Sand Rail",
+     280,
+     1000,
+     2000,
+     2000,
+     6,
+     0.38f,
+     0.30f,
+     1.70f,
+     2.90f,
+     0.35f,
+     0.35f,
+     {1.80f, 0.60f, 4.40f},
+     {0.10f, 0.10f, 0.12f, 1},
+     1,
+     0.011f},
 };
 
 // ---- parts ---------------------------------------------------------------------------------
@@ -214,7 +319,8 @@ engine::Bounds part_box(const Node& n) {
     const engine::Transform& t = n.transform();
     bool first = true;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec3 corner =
+            b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         const Vec3 at = t.local_position() + t.local_rotation() * corner;
         if (first) box = engine::Bounds{at, Vec3(0)};
         box.encapsulate(at);
@@ -258,11 +364,11 @@ struct RimStyle {
     float rim_fraction;
 };
 const RimStyle kRims[kRimCount] = {
-    {5, {0.78f, 0.78f, 0.8f, 1}, 0.64f},  {6, {0.15f, 0.15f, 0.16f, 1}, 0.64f},
-    {8, {0.85f, 0.7f, 0.2f, 1}, 0.66f},   {4, {0.9f, 0.9f, 0.92f, 1}, 0.60f},
-    {10, {0.6f, 0.1f, 0.1f, 1}, 0.68f},   {3, {0.2f, 0.4f, 0.85f, 1}, 0.62f},
+    {5, {0.78f, 0.78f, 0.8f, 1}, 0.64f},   {6, {0.15f, 0.15f, 0.16f, 1}, 0.64f},
+    {8, {0.85f, 0.7f, 0.2f, 1}, 0.66f},    {4, {0.9f, 0.9f, 0.92f, 1}, 0.60f},
+    {10, {0.6f, 0.1f, 0.1f, 1}, 0.68f},    {3, {0.2f, 0.4f, 0.85f, 1}, 0.62f},
     {12, {0.55f, 0.55f, 0.58f, 1}, 0.70f}, {7, {0.95f, 0.5f, 0.1f, 1}, 0.64f},
-    {5, {0.1f, 0.6f, 0.3f, 1}, 0.58f},    {9, {0.95f, 0.95f, 0.95f, 1}, 0.70f},
+    {5, {0.1f, 0.6f, 0.3f, 1}, 0.58f},     {9, {0.95f, 0.95f, 0.95f, 1}, 0.70f},
 };
 
 Node& wheel_model(Node& parent, const char* name, const CarModel& s, const Palette& p) {
@@ -324,8 +430,8 @@ void fill_car(Node& car, const CarModel& s) {
 
     Node& colliders = engine::create_node("Colliders", &car);
     Node& box = engine::create_node("Body Collider", &colliders);
-    box.add_component<engine::BoxCollider>(
-        s.bodySize, Vec3(0, s.clearance + s.bodySize.y * 0.5f, 0));
+    box.add_component<engine::BoxCollider>(s.bodySize,
+                                           Vec3(0, s.clearance + s.bodySize.y * 0.5f, 0));
 
     Node& com = engine::create_node("COM", &car);
     com.transform().set_local_position({0, s.clearance + s.bodySize.y * 0.15f, 0.05f});
@@ -345,15 +451,19 @@ void fill_car(Node& car, const CarModel& s) {
     ctl.permanentGas = false;
     const float base_hz = 38 + 4.0f * static_cast<float>(s.number);
     ctl.engineClipOn = engine::clip_synth::engine_loop(std::string(s.title) + " On", base_hz, 0.8f);
-    ctl.engineClipOff = engine::clip_synth::engine_loop(std::string(s.title) + " Off", base_hz, 0.4f);
-    ctl.engineClipIdle = engine::clip_synth::engine_idle(std::string(s.title) + " Idle", base_hz * 0.5f);
+    ctl.engineClipOff =
+        engine::clip_synth::engine_loop(std::string(s.title) + " Off", base_hz, 0.4f);
+    ctl.engineClipIdle =
+        engine::clip_synth::engine_idle(std::string(s.title) + " Idle", base_hz * 0.5f);
     ctl.engineStartClip = engine::assets::load<engine::AudioClip>("Clips/Engine Start");
 
     Node& colliders_parent = engine::create_node("Wheel Colliders", &car);
     Node& models_parent = engine::create_node("Wheel Models", &car);
     const float hx = s.track * 0.5f, hz = s.wheelbase * 0.5f;
-    const Corner corners[4] = {{"FL", -hx, hz, true}, {"FR", hx, hz, true},
-                               {"RL", -hx, -hz, false}, {"RR", hx, -hz, false}};
+    const Corner corners[4] = {{"FL", -hx, hz, true},
+                               {"FR", hx, hz, true},
+                               {"RL", -hx, -hz, false},
+                               {"RR", hx, -hz, false}};
     for (const Corner& c : corners) {
         Node& wn = engine::create_node(c.name, &colliders_parent);
         // The mount sits half the travel above the wheel's centre at rest.
@@ -388,7 +498,6 @@ void fill_car(Node& car, const CarModel& s) {
             ctl.RearRightWheelTransform = mref;
         }
     }
-
 }
 
 }  // namespace
@@ -404,9 +513,9 @@ engine::Node& build_car(int number, const std::string& name, const engine::Vec3&
                         const engine::Quat& rotation, engine::Node* parent) {
     // One batch around the instantiation, so the car wakes under its own name.
     engine::ActivationBatch batch(engine::Engine::current().world());
-    engine::Node* car = engine::instantiate(
-        engine::Assets::current()->get_template(templates::Car(number)), position, rotation,
-        parent);
+    engine::Node* car =
+        engine::instantiate(engine::Assets::current()->get_template(templates::Car(number)),
+                            position, rotation, parent);
     assert(car && "the car templates are registered with the content");
     car->set_name(name);
     return *car;

@@ -13,22 +13,22 @@ namespace content {
 
 /// What differs between the seven cars.
 struct CarModel {
-    int number;           // 1..7, as saved in "Choose_Cars"
-    const char* title;    // the model's name
-    float maxspeed;       // km/h, typed into the car
-    float mass;           // kg
-    float engineTorque;   // N m
-    float brakeTorque;    // N m
+    int number;          // 1..7, as saved in "Choose_Cars"
+    const char* title;   // the model's name
+    float maxspeed;      // km/h, typed into the car
+    float mass;          // kg
+    float engineTorque;  // N m
+    float brakeTorque;   // N m
     int totalGears;
     float wheelRadius;
     float wheelWidth;
-    float track;          // metres between the left and right wheels
-    float wheelbase;      // metres between the front and rear axles
-    float suspension;     // suspension travel in metres
-    float clearance;      // height of the body's underside at rest
+    float track;            // metres between the left and right wheels
+    float wheelbase;        // metres between the front and rear axles
+    float suspension;       // suspension travel in metres
+    float clearance;        // height of the body's underside at rest
     engine::Vec3 bodySize;  // the collision box (width, height, length)
     engine::Vec4 paint;
-    int drive;            // Olvex_CarControllerV3::WheelType
+    int drive;  // Olvex_CarControllerV3::WheelType
     float drag;
 };
 

@@ -4,6 +4,7 @@
 
 #include "content/hud/desktop_keys.h"
 #include "content/hud/sprites.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animation_player.h"
 #include "engine/ui/button.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Control.h"
@@ -205,10 +205,10 @@ ControlHud build_control_hud(Olvex_CarControllerV3& car, bool racePlayerCar) {
     // The gas-mode buttons: the one shown switches to the other mode. "To auto" is on screen
     // exactly while a manual layout is, so the boost handlers read it as the manual indicator.
     Node& top = layer(canvas, "Top Buttons");
-    Node& to_auto = button(top, "Auto Gas", "AUTO GAS", {1195, 130}, {150, 52}, control,
-                           "AutoControl");
-    Node& to_manual = button(top, "Manual Gas", "MANUAL GAS", {1195, 130}, {150, 52}, control,
-                             "Manual");
+    Node& to_auto =
+        button(top, "Auto Gas", "AUTO GAS", {1195, 130}, {150, 52}, control, "AutoControl");
+    Node& to_manual =
+        button(top, "Manual Gas", "MANUAL GAS", {1195, 130}, {150, 52}, control, "Manual");
     control.convertautobtn = &to_auto;
     control.convertmanualbtn = &to_manual;
     // A click hands the place over to the other button, so the way back is always on screen.
@@ -274,7 +274,8 @@ ControlHud build_control_hud(Olvex_CarControllerV3& car, bool racePlayerCar) {
     Node& a_brake_r = pedal(btn_auto, "Brake Right", "BRAKE", {1010, 535}, kBrakeSize, kBrake);
     Node& a_nos = pedal(btn_auto, "NOS", "NOS", kNosAt, kNosSize, kNos, sprites::disc());
     Node& m_left = pedal(btn_manual, "Left", "", {110, 670}, {160, 160}, kSteer, sprites::arrow());
-    Node& m_right = pedal(btn_manual, "Right", "", {300, 670}, {160, 160}, kSteer, sprites::arrow());
+    Node& m_right =
+        pedal(btn_manual, "Right", "", {300, 670}, {160, 160}, kSteer, sprites::arrow());
     Node& a_mbrake = pedal(btn_manual, "Brake", "BRAKE", kBrakeAt, kBrakeSize, kBrake);
     Node& a_mnos = pedal(btn_manual, "NOS", "NOS", kNosAt, kNosSize, kNos, sprites::disc());
     for (Node* left : {&a_left, &m_left})
@@ -315,9 +316,11 @@ ControlHud build_control_hud(Olvex_CarControllerV3& car, bool racePlayerCar) {
     control.ManualBreak = &layer(modes, "Manual Brake");
     control.ManualRightBreak = &layer(modes, "Manual Right Brake");
 
-    for (Node* brake : {&s_brake, &s_mbrake, &t_brake, &t_mbrake, &a_brake_l, &a_brake_r, &a_mbrake})
+    for (Node* brake :
+         {&s_brake, &s_mbrake, &t_brake, &t_mbrake, &a_brake_l, &a_brake_r, &a_mbrake})
         brake_handler(*brake, speed_car);
-    for (Node* nos : {&s_nos, &s_mnos, &t_nos, &t_mnos, &a_nos, &a_mnos}) nos_handler(*nos, &to_auto);
+    for (Node* nos : {&s_nos, &s_mnos, &t_nos, &t_mnos, &a_nos, &a_mnos})
+        nos_handler(*nos, &to_auto);
 
     controls.add_component<DesktopKeys>();
     return {&canvas, &controls};

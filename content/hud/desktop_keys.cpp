@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/input.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_MobileButtons.h"
 #include "game/player_car/Olvex_Settings.h"
@@ -16,9 +16,9 @@ namespace content {
 using engine::Key;
 
 void DesktopKeys::on_wake() {
-    roles_ = {{"Gas", {Key::Up, Key::W}, {}},        {"Brake", {Key::Down, Key::S}, {}},
-              {"Left", {Key::Left, Key::A}, {}},     {"Right", {Key::Right, Key::D}, {}},
-              {"Handbrake", {Key::Space}, {}},       {"NOS", {Key::LeftShift, Key::RightShift}, {}}};
+    roles_ = {{"Gas", {Key::Up, Key::W}, {}},    {"Brake", {Key::Down, Key::S}, {}},
+              {"Left", {Key::Left, Key::A}, {}}, {"Right", {Key::Right, Key::D}, {}},
+              {"Handbrake", {Key::Space}, {}},   {"NOS", {Key::LeftShift, Key::RightShift}, {}}};
     // The tilt follows the keys' ramped steer (fed as the stick, below) and a gamepad's stick;
     // it takes both as they are, the ramp being ours.
     engine::AxisSettings tilt;
@@ -64,8 +64,8 @@ void DesktopKeys::on_frame() {
 
 namespace {
 
-constexpr int kWheelFinger = 900;       // the pointer id of the keys' finger on the wheel
-constexpr float kFingerReach = 170;     // how far round the rim a full steer puts the finger
+constexpr int kWheelFinger = 900;    // the pointer id of the keys' finger on the wheel
+constexpr float kFingerReach = 170;  // how far round the rim a full steer puts the finger
 
 // A key steers in by this much a second at a standstill, less the faster the car goes (half at
 // kSteerHalfSpeed km/h), and lets go faster than it steers in; above kFullLockSpeed a held key
@@ -132,8 +132,7 @@ void DesktopKeys::TurnWheel() {
     const bool wanted = settings && settings->useSteeringWheelForSteering && wheel &&
                         wheel->steeringWheelRect && steer_ != 0;
     if (!wanted) {
-        if (turning_) engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Ended,
-                                                    {});
+        if (turning_) engine::Input::inject_pointer(kWheelFinger, engine::PointerPhase::Ended, {});
         turning_ = false;
         return;
     }

@@ -3,8 +3,8 @@
 // whichever layout is on screen, through the same pointer path as a finger.
 //   Up/W gas, Down/S brake, Left/A and Right/D the steer buttons (in the tilt scheme the tilt
 //   and in the wheel scheme a finger turning the on-screen wheel, both following a steer that
-//   ramps in and out, slower at speed), Space handbrake, Shift NOS. C changes the camera and G holds slow
-//   motion through the car's own keys; Escape is the back key.
+//   ramps in and out, slower at speed), Space handbrake, Shift NOS. C changes the camera and G
+//   holds slow motion through the car's own keys; Escape is the back key.
 
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ private:
         std::vector<engine::Key> keys;
         std::string bound;  // the path bound now
     };
+
 public:
     /// The keys' steer, -1 (left) .. 1 (right).
     float steer() const { return steer_; }

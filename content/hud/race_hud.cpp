@@ -146,9 +146,9 @@ RaceHud build_race_hud(ButtonsCode& controller, SelectLevel& activator, CameraEf
     RaceHud out;
     Node& hud = kit::canvas("Race HUD", 1);
     build_hud(hud, out, controller);
-    Node& banner = kit::label(hud, "Level Banner",
-                              level_title(engine::Prefs::get_int(keys::StartRace, 0)),
-                              {640, 50}, {400, 50}, 30, kGold);
+    Node& banner =
+        kit::label(hud, "Level Banner", level_title(engine::Prefs::get_int(keys::StartRace, 0)),
+                   {640, 50}, {400, 50}, 30, kGold);
     banner.set_active(false);
     out.level_banner = &banner;
 

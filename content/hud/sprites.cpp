@@ -57,11 +57,11 @@ std::shared_ptr<engine::Texture> pad() {
 
 std::shared_ptr<engine::Texture> steering_wheel() {
     static auto t = make(256, [](Vec2 p) {
-        float d = std::abs(circle(p, 108)) - 16;              // the rim
-        d = std::min(d, circle(p, 26));                        // the hub
-        d = std::min(d, segment(p, {0, 0}, {-104, 20}, 11));   // left spoke
-        d = std::min(d, segment(p, {0, 0}, {104, 20}, 11));    // right spoke
-        d = std::min(d, segment(p, {0, 0}, {0, 104}, 11));     // lower spoke
+        float d = std::abs(circle(p, 108)) - 16;                  // the rim
+        d = std::min(d, circle(p, 26));                           // the hub
+        d = std::min(d, segment(p, {0, 0}, {-104, 20}, 11));      // left spoke
+        d = std::min(d, segment(p, {0, 0}, {104, 20}, 11));       // right spoke
+        d = std::min(d, segment(p, {0, 0}, {0, 104}, 11));        // lower spoke
         d = std::min(d, segment(p, {-14, -110}, {14, -110}, 6));  // the top mark
         return d;
     });

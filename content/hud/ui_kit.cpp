@@ -36,8 +36,8 @@ Node& backdrop(Node& parent, const std::string& name, const Vec4& color) {
     return n;
 }
 
-Node& label(Node& parent, const std::string& name, const std::string& text, Vec2 center,
-            Vec2 size, int font_size, const Vec4& color) {
+Node& label(Node& parent, const std::string& name, const std::string& text, Vec2 center, Vec2 size,
+            int font_size, const Vec4& color) {
     Node& n = engine::create_node(name, &parent);
     n.add_component<engine::UiRect>().place({0, 0}, center, size);
     auto& t = n.add_component<engine::Text>();
@@ -59,8 +59,8 @@ Node& image(Node& parent, const std::string& name, Vec2 center, Vec2 size, const
     return n;
 }
 
-Node& button(Node& parent, const std::string& name, const std::string& text, Vec2 center,
-             Vec2 size, engine::Component& target, const char* method) {
+Node& button(Node& parent, const std::string& name, const std::string& text, Vec2 center, Vec2 size,
+             engine::Component& target, const char* method) {
     Node& n = image(parent, name, center, size, kButtonColor);
     n.add_component<engine::Button>().on_click.add_binding(&target, method);
     Node& caption = engine::create_node("Label", &n);

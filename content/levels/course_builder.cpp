@@ -31,11 +31,11 @@ using engine::Vec4;
 namespace {
 
 constexpr float kWaypointSpacing = 20;
-constexpr float kStartDistance = 45;   // the player's grid place, metres from the line's start
-constexpr float kFinishBeforeEnd = 40; // a point-to-point finish line this far before the end
+constexpr float kStartDistance = 45;    // the player's grid place, metres from the line's start
+constexpr float kFinishBeforeEnd = 40;  // a point-to-point finish line this far before the end
 constexpr float kRampLength = 14;
 constexpr float kRampHeight = 0.9f;
-constexpr float kLanding = 45;         // the landing trigger's length after the ramp
+constexpr float kLanding = 45;  // the landing trigger's length after the ramp
 
 Quat facing(const CourseLine& line, int i) { return engine::math::look_rotation(line.tangent(i)); }
 
@@ -125,8 +125,8 @@ struct Builder {
         out.startGrid = &grid;
         const float lane = std::min(3.5f, table.roadWidth * 0.25f);
         // The player on the left of the front row, the opponents beside and behind.
-        const Vec3 spots[] = {{-lane, 0, 0}, {lane, 0, 0}, {-lane, 0, -12}, {lane, 0, -12},
-                              {0, 0, -24}};
+        const Vec3 spots[] = {
+            {-lane, 0, 0}, {lane, 0, 0}, {-lane, 0, -12}, {lane, 0, -12}, {0, 0, -24}};
         int number = 1;
         for (const Vec3& s : spots) {
             engine::Node& spot = engine::create_node("Grid " + std::to_string(number++), &grid);
@@ -183,8 +183,8 @@ struct Builder {
                         {table.roadWidth, 4, 3}, 2);
             trigger_box(place("Force Zone", ramp, p1 - Vec3(0, kRampHeight, 0), flat),
                         {table.roadWidth, 4, 3}, 2);
-            engine::Node& landing = place(
-                "Landing", ramp, p0 + t * (kRampLength + kLanding * 0.5f + 3), flat);
+            engine::Node& landing =
+                place("Landing", ramp, p0 + t * (kRampLength + kLanding * 0.5f + 3), flat);
             landing.set_tag(tags::Ground);
             trigger_box(landing, {table.roadWidth + 2, 2.5f, kLanding}, 1);
         }
@@ -213,8 +213,8 @@ struct Builder {
         int number = 1;
         for (float f : table.checkpoints) {
             const int i = line.index_at(f);
-            engine::Node& cp = place("CheckPoint " + std::to_string(number++), set,
-                                     line.point(i), facing(line, i));
+            engine::Node& cp = place("CheckPoint " + std::to_string(number++), set, line.point(i),
+                                     facing(line, i));
             trigger_box(cp, {table.roadWidth + 3, 6, 4}, 3);
             arch(cp, table.roadWidth, Vec4(0.2f, 0.9f, 0.3f, 1));
             out.checkpoints.push_back(&cp);
@@ -229,8 +229,8 @@ struct Builder {
         int number = 1;
         for (float f : table.collectionPoints) {
             const int i = line.index_at(f);
-            engine::Node& point = place("Point " + std::to_string(number++), chain,
-                                        line.point(i), facing(line, i));
+            engine::Node& point =
+                place("Point " + std::to_string(number++), chain, line.point(i), facing(line, i));
             point.add_component<engine::SphereCollider>(4.0f).set_trigger(true);
             point.get_component<engine::SphereCollider>()->set_center({0, 1.5f, 0});
             engine::Node& model = engine::create_node("Point Model", &point);
@@ -253,9 +253,9 @@ struct Builder {
             const int from = line.advance(first, -40);
             const float radius = 1.0f / std::max(1e-4f, std::abs(line.curvature(mid)));
             const Vec3 a = line.point(from), b = line.point(mid);
-            engine::Node& zone = place("Brake Zone " + std::to_string(number++), set,
-                                       (a + b) * 0.5f,
-                                       engine::math::look_rotation(engine::math::normalize(b - a)));
+            engine::Node& zone =
+                place("Brake Zone " + std::to_string(number++), set, (a + b) * 0.5f,
+                      engine::math::look_rotation(engine::math::normalize(b - a)));
             trigger_box(zone, {table.roadWidth + 8, 4, engine::math::distance(a, b) + 6}, 2);
             out.brakeZoneSpeeds.push_back(std::sqrt(6.5f * radius) * 3.6f);
             first = -1;
@@ -267,9 +267,9 @@ struct Builder {
         int number = 1;
         for (float f : table.turnZones) {
             const int i = line.index_at(f);
-            trigger_box(place("Turn Zone " + std::to_string(number++), set, line.point(i),
-                              facing(line, i)),
-                        {table.roadWidth + 3, 4, 30}, 2);
+            trigger_box(
+                place("Turn Zone " + std::to_string(number++), set, line.point(i), facing(line, i)),
+                {table.roadWidth + 3, 4, 30}, 2);
         }
     }
 
@@ -304,14 +304,15 @@ struct Builder {
 
     void opponents(int player_car) {
         // The ranking finds a level's racers by a name built from the level number.
-        const std::string pattern = std::to_string(table.number) +
-                                    (table.number > 9 ? "@" : "_") + std::to_string(table.number);
-        for (int k = 0; k < table.opponents && k + 1 < static_cast<int>(out.gridSpots.size()); ++k) {
+        const std::string pattern = std::to_string(table.number) + (table.number > 9 ? "@" : "_") +
+                                    std::to_string(table.number);
+        for (int k = 0; k < table.opponents && k + 1 < static_cast<int>(out.gridSpots.size());
+             ++k) {
             const int model = table.sameCar || table.boss ? player_car : 2 + (k + table.number) % 6;
             engine::Node* spot = out.gridSpots[static_cast<std::size_t>(k + 1)];
-            engine::Node& car = build_car(model, pattern + " Opponent " + std::to_string(k + 1),
-                                          spot->transform().position(),
-                                          spot->transform().rotation(), &root);
+            engine::Node& car =
+                build_car(model, pattern + " Opponent " + std::to_string(k + 1),
+                          spot->transform().position(), spot->transform().rotation(), &root);
             car.set_tag(tags::Enemy);
             // Parked until the race director wakes its computer driver; the touch controls
             // never drive it.

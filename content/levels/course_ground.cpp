@@ -50,10 +50,8 @@ float relief_shape(Environment env, float x, float z) {
             const float swell = 0.6f + 0.4f * std::sin(z * 0.027f + x * 0.006f);
             return std::clamp(0.5f + 0.5f * crest, 0.0f, 1.0f) * swell;
         }
-        case Environment::CityDay:
-            return 0.5f + 0.5f * std::sin(x * 0.012f) * std::cos(z * 0.015f);
-        case Environment::CityNight:
-            return 0.25f + 0.25f * std::sin(x * 0.02f + z * 0.01f);
+        case Environment::CityDay: return 0.5f + 0.5f * std::sin(x * 0.012f) * std::cos(z * 0.015f);
+        case Environment::CityNight: return 0.25f + 0.25f * std::sin(x * 0.02f + z * 0.01f);
     }
     return 0;
 }
@@ -93,8 +91,8 @@ struct Land {
     }
 };
 
-engine::Node& draw(const std::string& name, engine::Node& parent, std::shared_ptr<engine::Mesh> mesh,
-                   std::shared_ptr<engine::Material> material) {
+engine::Node& draw(const std::string& name, engine::Node& parent,
+                   std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
     engine::Node& n = engine::create_node(name, &parent);
     n.add_component<engine::MeshFilter>(std::move(mesh));
     n.add_component<engine::MeshRenderer>(std::move(material));
@@ -223,9 +221,9 @@ void lay_road_pieces(const CourseTable& table, const CourseLine& line, engine::N
         if (mud) continue;  // a mud track has no paint
         MeshBatch lines;
         for (float side : {-half + 0.5f, half - 0.5f})
-            lines.add(*engine::mesh_builders::ribbon(offset_path(line, first, last, side, 0.02f),
-                                                     0.25f),
-                      Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
+            lines.add(
+                *engine::mesh_builders::ribbon(offset_path(line, first, last, side, 0.02f), 0.25f),
+                Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
         for (int i = first; i + 3 <= last; i += 6)  // dashes 6 m long every 12 m
             lines.add(*engine::mesh_builders::ribbon(offset_path(line, i, i + 3, 0, 0.02f), 0.3f),
                       Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
@@ -274,9 +272,10 @@ void lay_sidewalls(const CourseTable& table, const CourseLine& line, engine::Nod
     int number = 0;
     auto kerb_pair = [&](int first, int last) {
         for (float side : {-offset, offset}) {
-            auto mesh = engine::mesh_builders::ribbon(
-                offset_path(line, first, last, side, 0.03f), 1.2f, {.uv_length = 2});
-            engine::Node& kerb = draw("Sidewall " + std::to_string(number++), kerbs, mesh, material);
+            auto mesh = engine::mesh_builders::ribbon(offset_path(line, first, last, side, 0.03f),
+                                                      1.2f, {.uv_length = 2});
+            engine::Node& kerb =
+                draw("Sidewall " + std::to_string(number++), kerbs, mesh, material);
             kerb.set_tag(tags::Sidewall);
             kerb.set_layer(kRoadLayer);
             kerb.add_component<engine::MeshCollider>(mesh).set_material(ground(kAsphalt));

@@ -61,9 +61,8 @@ void CourseLine::finish() {
     for (int i = 0; i < n; ++i) {
         const int a = closed_ ? (i + n - 1) % n : std::max(0, i - 1);
         const int b = closed_ ? (i + 1) % n : std::min(n - 1, i + 1);
-        tangents_[static_cast<std::size_t>(i)] =
-            engine::math::normalize(points_[static_cast<std::size_t>(b)] -
-                                    points_[static_cast<std::size_t>(a)]);
+        tangents_[static_cast<std::size_t>(i)] = engine::math::normalize(
+            points_[static_cast<std::size_t>(b)] - points_[static_cast<std::size_t>(a)]);
         if (i > 0)
             distance_[static_cast<std::size_t>(i)] =
                 distance_[static_cast<std::size_t>(i - 1)] +

@@ -23,8 +23,8 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kStretch = 150;        // centre-line samples (300 m) per merged prop mesh
-constexpr float kLampSpacing = 40;   // metres between street lamps (alternating sides)
+constexpr int kStretch = 150;       // centre-line samples (300 m) per merged prop mesh
+constexpr float kLampSpacing = 40;  // metres between street lamps (alternating sides)
 
 struct Props {
     const CourseTable& table;
@@ -33,7 +33,9 @@ struct Props {
     std::mt19937 random;
     MeshBatch solid, glow;
 
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+    float uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    }
     float half() const { return table.roadWidth * 0.5f; }
     bool night() const { return table.environment == Environment::CityNight; }
 
@@ -74,7 +76,8 @@ struct Props {
         const Vec4 c = palette.rock * uniform(0.8f, 1.15f);
         solid.add(*engine::mesh_builders::box(Vec3(1)), at,
                   engine::math::euler({uniform(-25, 25), uniform(0, 360), uniform(-25, 25)}),
-                  {size * uniform(0.8f, 1.6f), size * uniform(0.5f, 1.0f), size}, Vec4(c.r, c.g, c.b, 1));
+                  {size * uniform(0.8f, 1.6f), size * uniform(0.5f, 1.0f), size},
+                  Vec4(c.r, c.g, c.b, 1));
     }
 
     void cactus(const Vec3& at) {
@@ -82,8 +85,8 @@ struct Props {
         const float h = uniform(2.5f, 5);
         solid.add(*stem, at + Vec3(0, h * 0.5f, 0), engine::Quat(1, 0, 0, 0), {1, h, 1},
                   palette.foliage);
-        solid.add(*stem, at + Vec3(0.6f, h * 0.6f, 0), engine::Quat(1, 0, 0, 0), {0.7f, h * 0.35f, 0.7f},
-                  palette.foliage);
+        solid.add(*stem, at + Vec3(0.6f, h * 0.6f, 0), engine::Quat(1, 0, 0, 0),
+                  {0.7f, h * 0.35f, 0.7f}, palette.foliage);
     }
 
     // Streets of blocks on both sides; open spaces with trees by day.
@@ -91,8 +94,8 @@ struct Props {
         for (int i = first; i < last; i += 13) {
             for (float sign : {-1.0f, 1.0f}) {
                 Vec3 at;
-                const float yaw = engine::math::euler_angles(
-                    engine::math::look_rotation(line.tangent(i))).y;
+                const float yaw =
+                    engine::math::euler_angles(engine::math::look_rotation(line.tangent(i))).y;
                 const bool open = !night() && uniform(0, 1) < 0.35f;
                 if (!open && spot(i, sign * (half() + uniform(20, 30)), half() + 14, at))
                     building(at, yaw);
@@ -109,8 +112,10 @@ struct Props {
                 const float far = uniform(7, r < 0.3f ? 20 : 120);
                 if (!spot(i, sign * (half() + far), half() + 5, at)) continue;
                 at.y = land_height(table, line, at.x, at.z) - 0.3f;
-                if (r < 0.5f) rock(at, uniform(0.8f, far > 40 ? 7 : 3));
-                else if (r < 0.62f) cactus(at);
+                if (r < 0.5f)
+                    rock(at, uniform(0.8f, far > 40 ? 7 : 3));
+                else if (r < 0.62f)
+                    cactus(at);
             }
         }
     }
@@ -125,8 +130,8 @@ struct Props {
             if (!spot(i, sign * (half() + 3), half() + 2.5f, at)) continue;
             const Vec3 arm = -line.side(i) * sign;  // the arm reaches over the road
             solid.box(at + Vec3(0, 4, 0), {0.25f, 8, 0.25f}, Vec4(0.3f, 0.3f, 0.32f, 1));
-            solid.box(at + arm * 1.2f + Vec3(0, 8, 0), {std::abs(arm.x) * 2.4f + 0.2f, 0.2f,
-                                                        std::abs(arm.z) * 2.4f + 0.2f},
+            solid.box(at + arm * 1.2f + Vec3(0, 8, 0),
+                      {std::abs(arm.x) * 2.4f + 0.2f, 0.2f, std::abs(arm.z) * 2.4f + 0.2f},
                       Vec4(0.3f, 0.3f, 0.32f, 1));
             (night() ? glow : solid)
                 .box(at + arm * 2.3f + Vec3(0, 7.75f, 0), {1.3f, 0.4f, 1.3f},
@@ -186,8 +191,8 @@ void lay_props(const CourseTable& table, const CourseLine& line, engine::Node& r
 void light_level(const CourseTable& table, engine::Node& root) {
     auto& lighting = root.add_component<LevelLighting>();
     lighting.environment = table.environment;
-    engine::Node& sun = engine::create_node(
-        table.environment == Environment::CityNight ? "Moon" : "Sun", &root);
+    engine::Node& sun =
+        engine::create_node(table.environment == Environment::CityNight ? "Moon" : "Sun", &root);
     auto& light = sun.add_component<engine::Light>();
     switch (table.environment) {
         case Environment::CityNight:

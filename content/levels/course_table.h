@@ -26,10 +26,10 @@ inline Segment right(float degrees, float radius) { return {0, degrees, radius};
 inline Segment left(float degrees, float radius) { return {0, -degrees, radius}; }
 
 struct CourseTable {
-    int number = 0;               // career level 1..15, 0 for the tutorial
-    const char* rootName = "";    // the level root's object name
-    const char* levelName = "";   // the start grid's typed level name
-    const char* rule = "";        // the rule shown on the level screen
+    int number = 0;              // career level 1..15, 0 for the tutorial
+    const char* rootName = "";   // the level root's object name
+    const char* levelName = "";  // the start grid's typed level name
+    const char* rule = "";       // the rule shown on the level screen
     Environment environment = Environment::CityDay;
     /// A lap: the centre line comes back to where it starts (its pieces must close).
     bool closed = false;

@@ -26,8 +26,10 @@ std::shared_ptr<engine::Material> ground_material(const Vec4& color) {
 }
 
 // Splat layer colours, blended into the terrain's vertex colours.
-const Vec4 kLayerColors[4] = {{0.32f, 0.52f, 0.22f, 1}, {0.82f, 0.70f, 0.46f, 1},
-                              {0.36f, 0.26f, 0.16f, 1}, {0.28f, 0.28f, 0.30f, 1}};
+const Vec4 kLayerColors[4] = {{0.32f, 0.52f, 0.22f, 1},
+                              {0.82f, 0.70f, 0.46f, 1},
+                              {0.36f, 0.26f, 0.16f, 1},
+                              {0.28f, 0.28f, 0.30f, 1}};
 
 }  // namespace
 

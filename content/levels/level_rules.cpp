@@ -6,13 +6,13 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/race/CheckPointsCalculation.h"
-#include "game/race/PositionManager.h"
 #include "engine/ui/text.h"
+#include "game/race/CheckPointsCalculation.h"
 #include "game/race/CheckPoints_Time.h"
 #include "game/race/CheckPoints_Time_C10.h"
 #include "game/race/CountUpClocks.h"
 #include "game/race/GameTime.h"
+#include "game/race/PositionManager.h"
 #include "game/race/TimeTOEliminate.h"
 
 namespace content {
@@ -37,7 +37,9 @@ Node& hidden(Node& n) {
 }
 
 // The clock label at the top of the screen: the host of the level's clock.
-Node& clock_label(Node& layer) { return hidden(kit::label(layer, "Clock", "", {640, 60}, {260, 60}, 40)); }
+Node& clock_label(Node& layer) {
+    return hidden(kit::label(layer, "Clock", "", {640, 60}, {260, 60}, 40));
+}
 
 struct ResultPanel {
     Node* panel = nullptr;
@@ -113,11 +115,12 @@ void result_table(Node& panel, TimeTOEliminate& timer) {
         timer.Name.emplace_back(text_of(kit::label(rows, "Name " + std::to_string(i), "",
                                                    {540, 360.f + 50 * i}, {300, 44}, 28)));
     for (int i = 0; i < 5; ++i)
-        timer.Eliminated.emplace_back(text_of(kit::label(rows, "Status " + std::to_string(i), "",
-                                                         {780, 360.f + 50 * (i % 3)}, {220, 44}, 28)));
+        timer.Eliminated.emplace_back(text_of(kit::label(
+            rows, "Status " + std::to_string(i), "", {780, 360.f + 50 * (i % 3)}, {220, 44}, 28)));
 }
 
-void elimination_rounds(int level, Node& layer, Node& host, const ResultPanel& r, const RuleScene& s) {
+void elimination_rounds(int level, Node& layer, Node& host, const ResultPanel& r,
+                        const RuleScene& s) {
     auto& timer = host.add_component<TimeTOEliminate>();
     timer.SecondsReset = 20;
     timer.Level5 = level == 2;
@@ -137,7 +140,8 @@ void elimination_rounds(int level, Node& layer, Node& host, const ResultPanel& r
     timer.MapCamera = s.mapCamera;
     timer.Track1 = s.course;
     timer.rosterNames = s.roster;
-    Node& dialog = hidden(kit::label(layer, "Eliminated_Player", "", {640, 200}, {700, 70}, 40, kGold));
+    Node& dialog =
+        hidden(kit::label(layer, "Eliminated_Player", "", {640, 200}, {700, 70}, 40, kGold));
     timer.Eliminated_Player = &dialog;
     timer.Eliminated_Player_Text = text_of(dialog);
     timer.Eliminated_Player2 = &hidden(kit::label(layer, "Eliminated_Player2", "You are eliminated",
@@ -147,13 +151,17 @@ void elimination_rounds(int level, Node& layer, Node& host, const ResultPanel& r
 }
 
 // The place colours of the badges: gold, silver, bronze, then blue and grey.
-const engine::Vec4 kPlaceColours[] = {
-    {1, 0.8f, 0.1f, 1}, {0.8f, 0.82f, 0.86f, 1}, {0.75f, 0.45f, 0.2f, 1}, {0.2f, 0.5f, 1, 1}, {0.4f, 0.4f, 0.4f, 1}};
+const engine::Vec4 kPlaceColours[] = {{1, 0.8f, 0.1f, 1},
+                                      {0.8f, 0.82f, 0.86f, 1},
+                                      {0.75f, 0.45f, 0.2f, 1},
+                                      {0.2f, 0.5f, 1, 1},
+                                      {0.4f, 0.4f, 0.4f, 1}};
 
 void chain_checkpoints(const LevelRules& rules, const CourseLayout& layout) {
     if (!rules.timer || !rules.timer->get_component<CheckPoints_Time>()) return;
     Node& layer = *rules.timer->parent();
-    Node& banner = hidden(kit::label(layer, "CheckPoint_Show", "", {640, 140}, {500, 60}, 36, kGold));
+    Node& banner =
+        hidden(kit::label(layer, "CheckPoint_Show", "", {640, 140}, {500, 60}, 36, kGold));
     const auto& cps = layout.checkpoints;
     for (std::size_t i = 0; i < cps.size(); ++i) {
         auto& cp = cps[i]->add_component<CheckPointsCalculation>();
@@ -196,10 +204,12 @@ std::vector<Node*> wire_course_rules(int level, const LevelRules& rules, const C
 
 const char* level_clock(int level) {
     switch (level) {
-    case 2: case 8: case 11: return "TimeTOEliminate";
-    case 3: return "CheckPoints_Time";
-    case 4: return "CheckPoints_Time_C10";
-    default: return level >= 1 && level <= 15 ? "GameTime" : "";
+        case 2:
+        case 8:
+        case 11: return "TimeTOEliminate";
+        case 3: return "CheckPoints_Time";
+        case 4: return "CheckPoints_Time_C10";
+        default: return level >= 1 && level <= 15 ? "GameTime" : "";
     }
 }
 
@@ -220,9 +230,12 @@ LevelRules build_level_rules(int level, const RuleScene& scene) {
         return out;
     }
     out.timer = &host;
-    if (kind == "CheckPoints_Time") checkpoint_trial(host, result, scene);
-    else if (kind == "CheckPoints_Time_C10") fence_countdown(host, result, scene);
-    else elimination_rounds(level, layer, host, result, scene);
+    if (kind == "CheckPoints_Time")
+        checkpoint_trial(host, result, scene);
+    else if (kind == "CheckPoints_Time_C10")
+        fence_countdown(host, result, scene);
+    else
+        elimination_rounds(level, layer, host, result, scene);
     return out;
 }
 

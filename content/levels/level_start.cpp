@@ -33,9 +33,9 @@ namespace {
 
 // The plan of the career: which director each level's object carries.
 constexpr const char* kDirectors[kCareerLevels] = {
-    "Challenge_1", "Challenge4", "Challenge5", "Challenge10", "Challenge3",
-    "Challenge6",  "Challenge7", "Challenge4", "Challenge3",  "Challenge_2",
-    "Challenge4",  "Challenge_2", "Challenge3", "Challenge6", "Challenge3"};
+    "Challenge_1", "Challenge4",  "Challenge5", "Challenge10", "Challenge3",
+    "Challenge6",  "Challenge7",  "Challenge4", "Challenge3",  "Challenge_2",
+    "Challenge4",  "Challenge_2", "Challenge3", "Challenge6",  "Challenge3"};
 
 RaceDirector* add_director(const std::string& name, Node& root) {
     if (name == "Challenge_1") return &root.add_component<Challenge_1>();
@@ -186,9 +186,8 @@ void pre_race_panel(RaceDirector& d, Node& root, const CourseLayout& layout, con
     ui_kit::image(panel, "Backdrop", {640, 330}, {720, 430}, {0.05f, 0.06f, 0.09f, 0.78f});
     d.level_description_title =
         text_of(ui_kit::label(panel, "Title", "", {640, 150}, {680, 50}, 34));
-    d.Level_Description_Pause =
-        text_of(ui_kit::label(panel, "Description", "", {640, 200}, {680, 40}, 20,
-                              {0.95f, 0.85f, 0.55f, 1}));
+    d.Level_Description_Pause = text_of(ui_kit::label(panel, "Description", "", {640, 200},
+                                                      {680, 40}, 20, {0.95f, 0.85f, 0.55f, 1}));
     d.data_title = "Level " + std::to_string(level);
     d.Data = level_rule(level);
     for (int r = 0; r < 5; ++r) {
@@ -197,7 +196,8 @@ void pre_race_panel(RaceDirector& d, Node& root, const CourseLayout& layout, con
         Node& place = named("Place", row, false);
         ui_kit::label(place, "Text", std::to_string(r + 1), {420, y}, {60, 40}, 24);
         Node& name = named("Name", row, false);
-        Node& name_text = ui_kit::label(name, "Text", r == 0 ? "You" : "-", {600, y}, {260, 40}, 24);
+        Node& name_text =
+            ui_kit::label(name, "Text", r == 0 ? "You" : "-", {600, y}, {260, 40}, 24);
         Node& time = named("Time", row, false);
         Node& time_text = ui_kit::label(time, "Text", "--:--", {820, y}, {140, 40}, 24);
         d.PlayerWith_Opponent.emplace_back(&row);

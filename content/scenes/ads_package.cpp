@@ -53,7 +53,7 @@ void add_audio(engine::Node& node) {
     audio.gameplayMusic = engine::clip_synth::music_loop("Gameplay Music", 11);
 }
 
-} // namespace
+}  // namespace
 
 engine::Node& build_ads_package() {
     const engine::ServicesConfig& config = engine::services_config();
@@ -73,4 +73,4 @@ engine::Node& build_ads_package() {
     return node;
 }
 
-} // namespace content
+}  // namespace content

@@ -13,4 +13,4 @@ namespace content {
 /// is switched on.
 engine::Node& build_ads_package();
 
-} // namespace content
+}  // namespace content

@@ -11,7 +11,9 @@ namespace {
 
 class MenuPlaceholder : public engine::Component {
 public:
-    void on_first_frame() override { engine::log::info("MenuScene: the main menu is not built yet"); }
+    void on_first_frame() override {
+        engine::log::info("MenuScene: the main menu is not built yet");
+    }
     void Race() { engine::load_scene_async(scenes::PlayScene); }
     ENGINE_METHODS(MenuPlaceholder, Race)
 };

@@ -1,5 +1,6 @@
 #include "content/scenes/play_scene.h"
 
+#include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"
 #include "content/hud/control_hud.h"
@@ -8,7 +9,6 @@
 #include "content/levels/level_roots.h"
 #include "content/levels/level_start.h"
 #include "content/levels/levels.h"
-#include "content/assets/car_assets.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/jump_cameras.h"
@@ -16,8 +16,8 @@
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/application.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/core/time.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -34,8 +34,8 @@
 #include "game/common/Templates.h"
 #include "game/garage/CheckCar.h"
 #include "game/garage/CheckCar1.h"
-#include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/MyPlayer.h"
+#include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_UIController.h"
 #include "game/player_car/PlayerSensor.h"
 #include "game/player_car/Raycast_L.h"
@@ -136,9 +136,7 @@ Node& camera_effect(Node& camera, const char* name, const Vec4& color, float rat
     return n;
 }
 
-engine::AudioClipPtr click_clip() {
-    return engine::clip_synth::click("Click");
-}
+engine::AudioClipPtr click_clip() { return engine::clip_synth::click("Click"); }
 
 struct Scene {
     Node* car = nullptr;  // the shown model

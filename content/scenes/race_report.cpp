@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/scenes/race_cars.h"
 #include "engine/app/report.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -10,7 +11,6 @@
 #include "game/player_car/DriftManager.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/RaceDirector.h"
-#include "content/scenes/race_cars.h"
 #include "game/race/SelectLevel.h"
 
 namespace content {
@@ -30,8 +30,8 @@ nlohmann::json open_panels() {
     nlohmann::json out = nlohmann::json::array();
     const ButtonsCode* controller = ButtonsCode::carInstance.get();
     if (!controller) return out;
-    for (const auto* link : {&controller->PausePannel, &controller->InternetAvaliability,
-                             &controller->LevelsPannel})
+    for (const auto* link :
+         {&controller->PausePannel, &controller->InternetAvaliability, &controller->LevelsPannel})
         if (const engine::Node* n = link->get(); n && n->active_in_tree()) out.push_back(n->name());
     return out;
 }

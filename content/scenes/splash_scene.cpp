@@ -46,7 +46,7 @@ public:
     static constexpr const char* kNextScene = scenes::Boot;
 };
 
-} // namespace
+}  // namespace
 
 void build_splash_scene() {
     engine::Node& panel = build_card();
@@ -58,4 +58,4 @@ void build_splash_scene() {
 
 void build_my_ads_scene() { engine::create_node(scenes::MyAds).add_component<MyAdsHandOff>(); }
 
-} // namespace content
+}  // namespace content

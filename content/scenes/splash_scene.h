@@ -11,4 +11,4 @@ void build_splash_scene();
 /// start-up hand-off takes this scene over.
 void build_my_ads_scene();
 
-} // namespace content
+}  // namespace content

@@ -23,11 +23,11 @@ using engine::Key;
 using engine::Vec3;
 
 constexpr float kWheelbase = 2.9f;
-constexpr float kGrip = 5.0f;          // m/s^2 of cornering the driver trusts
-constexpr float kBraking = 5.0f;       // m/s^2 it expects from the brakes
-constexpr float kTopSpeed = 400;       // km/h: no bend in sight
-constexpr float kSteerBand = 0.05f;    // how near the wanted steering is near enough
-constexpr float kBrakeHold = 0.4f;     // seconds a brake press lasts at least
+constexpr float kGrip = 5.0f;        // m/s^2 of cornering the driver trusts
+constexpr float kBraking = 5.0f;     // m/s^2 it expects from the brakes
+constexpr float kTopSpeed = 400;     // km/h: no bend in sight
+constexpr float kSteerBand = 0.05f;  // how near the wanted steering is near enough
+constexpr float kBrakeHold = 0.4f;   // seconds a brake press lasts at least
 
 // The last driver's outcome, for the report written at exit.
 struct Outcome {
@@ -160,7 +160,8 @@ float WaypointAutodrive::BendSpeed(float metres) const {
         const Vec3 d1 = path_[static_cast<std::size_t>(s + 1)] - path_[static_cast<std::size_t>(s)];
         const float l0 = std::hypot(d0.x, d0.z), l1 = std::hypot(d1.x, d1.z);
         if (l0 < 1e-3f || l1 < 1e-3f) continue;
-        const float turn = std::acos(std::clamp((d0.x * d1.x + d0.z * d1.z) / (l0 * l1), -1.0f, 1.0f));
+        const float turn =
+            std::acos(std::clamp((d0.x * d1.x + d0.z * d1.z) / (l0 * l1), -1.0f, 1.0f));
         const float curvature = turn / (0.5f * (l0 + l1));
         if (curvature > 1e-4f) {
             const float bend = std::sqrt(kGrip / curvature);  // m/s

@@ -12,9 +12,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/file_output.h"
 #include "engine/core/log.h"
-#include "engine/render/renderer.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 namespace {

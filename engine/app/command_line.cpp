@@ -89,8 +89,8 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
         } else if (arg == "--seconds") {
             if (!need(i, arg, v)) return false;
             if (!parse_decimal(v, out.seconds)) {
-                error = "--seconds takes a plain number of seconds (like 30 or 2.5), not \"" + v +
-                        "\"";
+                error =
+                    "--seconds takes a plain number of seconds (like 30 or 2.5), not \"" + v + "\"";
                 return false;
             }
         } else if (arg == "--data-dir") {

@@ -14,10 +14,10 @@ class HeadlessDriver : public Driver {
 public:
     int run(Engine& engine, const AppOptions& options) override {
         long long frames = options.frames;
-        if (frames < 0) frames = options.seconds >= 0 ? std::numeric_limits<long long>::max()
-                                                      : kDefaultFrames;
-        const double until = options.seconds >= 0 ? options.seconds - 1e-9
-                                                  : std::numeric_limits<double>::infinity();
+        if (frames < 0)
+            frames = options.seconds >= 0 ? std::numeric_limits<long long>::max() : kDefaultFrames;
+        const double until =
+            options.seconds >= 0 ? options.seconds - 1e-9 : std::numeric_limits<double>::infinity();
         // `--seconds` counts the run's clock, as the window driver does.
         for (long long i = 0; i < frames && engine.time().real_time < until; ++i) {
             if (engine.settings().quit_requested) break;

@@ -4,9 +4,8 @@
 // speed and gear, say).
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

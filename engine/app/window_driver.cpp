@@ -20,10 +20,10 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/driver.h"
-#include "engine/device/device.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -66,8 +66,8 @@ public:
             pace();
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        log::debug(cat("window: ", engine.time().frame_count, " frames in ", wall, " s, ",
-                       waited_, " s of it waiting for the frame rate"));
+        log::debug(cat("window: ", engine.time().frame_count, " frames in ", wall, " s, ", waited_,
+                       " s of it waiting for the frame rate"));
         return 0;
     }
 
@@ -97,10 +97,11 @@ private:
             const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
             for (int i = 0; i < SDL_NumJoysticks(); ++i) {
                 if (!SDL_IsGameController(i)) continue;
-                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(
-                        SDL_JoystickGetDeviceInstanceID(i)))
+                if (SDL_GameController* pad =
+                        SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
                     any = SDL_GameControllerRumble(pad, level, level,
-                                                   static_cast<Uint32>(milliseconds)) == 0 || any;
+                                                   static_cast<Uint32>(milliseconds)) == 0 ||
+                          any;
             }
             return any;
         };
@@ -164,40 +165,26 @@ private:
 
     void handle(Engine& engine, const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT:
-            Application::quit();
-            break;
-        case SDL_WINDOWEVENT:
-            handle_window(engine, e.window);
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F12) screenshot_asked_ = true;
-            if (e.key.keysym.sym == SDLK_F11 ||
-                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
-                set_full_screen(!full_screen_);
-            break;
-        default:
-            break;
+            case SDL_QUIT: Application::quit(); break;
+            case SDL_WINDOWEVENT: handle_window(engine, e.window); break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F12) screenshot_asked_ = true;
+                if (e.key.keysym.sym == SDLK_F11 ||
+                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                    set_full_screen(!full_screen_);
+                break;
+            default: break;
         }
     }
 
     void handle_window(Engine& engine, const SDL_WindowEvent& w) {
         switch (w.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            sync_size();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine.settings().focused = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine.settings().focused = false;
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            Application::quit();
-            break;
-        default:
-            break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: sync_size(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: engine.settings().focused = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: engine.settings().focused = false; break;
+            case SDL_WINDOWEVENT_CLOSE: Application::quit(); break;
+            default: break;
         }
     }
 
@@ -223,8 +210,8 @@ private:
     void pace() {
         const int fps = Application::target_frame_rate();
         if (fps <= 0) return;
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / fps));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         const auto now = Clock::now();
         deadline_ += period;
         if (deadline_ - now < period / 8) {

@@ -14,7 +14,9 @@ std::uint64_t next_clip_id() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sample_rate, std::vector<float> samples)
-    : name_(std::move(name)), sample_rate_(std::max(1, sample_rate)), samples_(std::move(samples)),
+    : name_(std::move(name)),
+      sample_rate_(std::max(1, sample_rate)),
+      samples_(std::move(samples)),
       id_(next_clip_id()) {}
 
 AudioClipPtr AudioClip::create(std::string name, int sample_rate, std::vector<float> samples) {

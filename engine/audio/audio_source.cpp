@@ -220,7 +220,8 @@ void AudioSource::sync(AudioBackend& backend, const ListenerFrame& listener, dou
 
 void AudioSource::sync_main(AudioBackend& backend, const VoiceMix& mix) {
     const AudioClipPtr heard = playing_ ? heard_clip(clip_, loop_) : nullptr;
-    if (voice_.id && (!heard || voice_.clip_id != heard->id() || voice_.generation != generation_)) {
+    if (voice_.id &&
+        (!heard || voice_.clip_id != heard->id() || voice_.generation != generation_)) {
         backend.stop(voice_.id);
         voice_ = {};
     }

@@ -1,7 +1,7 @@
 #include "engine/core/assets.h"
 
-#include "engine/core/world.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

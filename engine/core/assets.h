@@ -51,9 +51,8 @@ public:
     template <class T>
     void add_factory(std::string name, std::function<std::shared_ptr<T>()> make) {
         entries_[std::move(name)] =
-            Entry{typeid(T), nullptr, [make = std::move(make)]() -> std::shared_ptr<void> {
-                      return make();
-                  }};
+            Entry{typeid(T), nullptr,
+                  [make = std::move(make)]() -> std::shared_ptr<void> { return make(); }};
     }
     /// The object under `name`; null with an error line when missing or of another type.
     template <class T>

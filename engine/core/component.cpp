@@ -68,8 +68,8 @@ void Component::call_later(std::string_view method, double delay) {
 
 void Component::call_repeating(std::string_view method, double delay, double interval) {
     if (!method_table().find(method)) {
-        log::error(cat("repeating call of unknown method \"", method, "\" on \"", node_->path(),
-                       "\""));
+        log::error(
+            cat("repeating call of unknown method \"", method, "\" on \"", node_->path(), "\""));
         return;
     }
     Engine::current().timed_calls().add(*this, method, now(), delay, interval, true);
@@ -106,14 +106,14 @@ RoutineHandle Component::start_routine(std::string_view method, const Arg& arg) 
         return {};
     }
     if (is_destroyed() || !node_->active_in_tree()) {
-        log::warning(cat("routine \"", method, "\" not started: \"", node_->path(),
-                         "\" is inactive"));
+        log::warning(
+            cat("routine \"", method, "\" not started: \"", node_->path(), "\" is inactive"));
         return {};
     }
     std::optional<Routine> routine;
     if (!entry->call(*this, arg, routine)) {
-        log::error(cat("routine \"", method, "\" on \"", node_->path(), "\" cannot take ",
-                       describe(arg)));
+        log::error(
+            cat("routine \"", method, "\" on \"", node_->path(), "\" cannot take ", describe(arg)));
         return {};
     }
     return Engine::current().routines().start(*this, std::move(*routine), std::string(method));
@@ -135,8 +135,8 @@ bool Component::invoke(std::string_view method, const Arg& arg) {
     }
     std::optional<Routine> routine;
     if (!entry->call(*this, arg, routine)) {
-        log::error(cat("method \"", method, "\" on \"", node_->path(), "\" cannot take ",
-                       describe(arg)));
+        log::error(
+            cat("method \"", method, "\" on \"", node_->path(), "\" cannot take ", describe(arg)));
         return false;
     }
     if (routine) {

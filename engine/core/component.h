@@ -119,7 +119,7 @@ private:
     bool on_ = false;       // on_switch_on() ran and on_switch_off() has not
     bool started_ = false;  // on_first_frame() ran
     bool start_queued_ = false;
-    bool told_ = false;  // on_destroy() ran
+    bool told_ = false;         // on_destroy() ran
     mutable int type_id_ = -1;  // see component_cast.h
     friend int detail::component_type_id(const Component& c);
 };

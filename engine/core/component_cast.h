@@ -34,7 +34,7 @@ bool component_is(const Component& c) {
 template <class T>
 T* component_cast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T> &&
-                  requires(Component* p) { static_cast<T*>(p); }) {
+                  requires(Component * p) { static_cast<T*>(p); }) {
         return component_is<T>(*c) ? static_cast<T*>(c) : nullptr;
     } else {
         return dynamic_cast<T*>(c);  // an interface beside Component, or a virtual base

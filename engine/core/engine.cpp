@@ -18,8 +18,8 @@ std::filesystem::path prefs_file(const std::filesystem::path& data_dir) {
     if (data_dir.empty()) return {};
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
-    if (ec) log::error(cat("cannot create the data directory ", data_dir.string(), ": ",
-                           ec.message()));
+    if (ec)
+        log::error(cat("cannot create the data directory ", data_dir.string(), ": ", ec.message()));
     return data_dir / "progress.db";
 }
 

@@ -34,8 +34,7 @@ bool close_checked(int fd, std::string& error) {
     return false;
 }
 
-bool write_in_place(const std::filesystem::path& file, std::string_view bytes,
-                    std::string& error) {
+bool write_in_place(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         error = reason();

@@ -40,9 +40,11 @@ LogLevel level() {
 }
 
 bool parse_level(std::string_view text, LogLevel& out) {
-    static const std::pair<std::string_view, LogLevel> names[] = {
-        {"debug", LogLevel::Debug},     {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-        {"error", LogLevel::Error},     {"off", LogLevel::Off}};
+    static const std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
+                                                                  {"info", LogLevel::Info},
+                                                                  {"warning", LogLevel::Warning},
+                                                                  {"error", LogLevel::Error},
+                                                                  {"off", LogLevel::Off}};
     for (const auto& [name, lvl] : names) {
         if (name == text) {
             out = lvl;

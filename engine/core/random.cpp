@@ -32,9 +32,7 @@ Pcg32& generator() {
 void Random::seed(std::uint64_t s) { generator().seed(s); }
 std::uint32_t Random::next() { return generator().next(); }
 
-float Random::value() {
-    return static_cast<float>(next()) / static_cast<float>(0xffffffffu);
-}
+float Random::value() { return static_cast<float>(next()) / static_cast<float>(0xffffffffu); }
 
 float Random::range(float min, float max) { return min + (max - min) * value(); }
 

@@ -73,12 +73,8 @@ void RoutineScheduler::note_wait(Slot& slot) {
             slot.target = clock_.real_time + w.seconds;
             slot.issued = clock_.frame;
             break;
-        case WaitKind::PhysicsStep:
-            slot.issued = clock_.physics_steps;
-            break;
-        case WaitKind::EndOfFrame:
-            slot.issued = clock_.ends_of_frame;
-            break;
+        case WaitKind::PhysicsStep: slot.issued = clock_.physics_steps; break;
+        case WaitKind::EndOfFrame: slot.issued = clock_.ends_of_frame; break;
         case WaitKind::Frame:
         case WaitKind::Until:
         case WaitKind::None:
@@ -109,15 +105,13 @@ bool RoutineScheduler::due(const Slot& slot, WaitKind pass) const {
         case WaitKind::RealSeconds:
             return pass == WaitKind::Frame && clock_.frame > slot.issued &&
                    clock_.real_time >= slot.target;
-        case WaitKind::Frame:
-            return pass == WaitKind::Frame && clock_.frame > slot.issued;
+        case WaitKind::Frame: return pass == WaitKind::Frame && clock_.frame > slot.issued;
         case WaitKind::Until: {
             if (pass != WaitKind::Frame || clock_.frame <= slot.issued) return false;
             auto& pred = slot.handle.promise().wait.until;
             return !pred || pred();
         }
-        case WaitKind::None:
-            return false;
+        case WaitKind::None: return false;
     }
     return false;
 }

@@ -88,6 +88,8 @@ std::shared_ptr<AsyncLoad> load_scene_async(std::string_view name) {
     return g_current ? g_current->load_async(name) : nullptr;
 }
 
-const std::string& active_scene_name() { return g_current ? g_current->active_scene_name() : kNone; }
+const std::string& active_scene_name() {
+    return g_current ? g_current->active_scene_name() : kNone;
+}
 
 }  // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 
 /// The clock state of one engine.
 struct TimeState {
-    double time = 0;           // scaled, at the frame
-    double fixed_time = 0;     // scaled, at the physics step
+    double time = 0;        // scaled, at the frame
+    double fixed_time = 0;  // scaled, at the physics step
     double unscaled_time = 0;
     double real_time = 0;
     float delta = 0;

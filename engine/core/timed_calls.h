@@ -18,8 +18,8 @@ class Component;
 class TimedCalls {
 public:
     /// Schedules `method` on `owner` at `now + delay`, then every `interval` when repeating.
-    void add(Component& owner, std::string_view method, double now, double delay,
-             double interval, bool repeating);
+    void add(Component& owner, std::string_view method, double now, double delay, double interval,
+             bool repeating);
     void cancel(const Component& owner, std::string_view method);
     void cancel_all(const Component& owner);
     bool pending(const Component& owner, std::string_view method) const;

@@ -121,8 +121,7 @@ void World::refresh_active(Node& node, bool parent_active) {
         deactivate_subtree(node);
     }
     // Index loops: callbacks may add children.
-    for (std::size_t i = 0; i < node.children_.size(); ++i)
-        refresh_active(*node.children_[i], now);
+    for (std::size_t i = 0; i < node.children_.size(); ++i) refresh_active(*node.children_[i], now);
 }
 
 void World::activate_subtree(Node& node) {
@@ -275,8 +274,9 @@ void World::free_destroyed() {
 
         for (Component* c : comps) {
             auto& list = c->node_->components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it =
+                std::find_if(list.begin(), list.end(),
+                             [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
         for (Node* n : nodes) free_node(*n);

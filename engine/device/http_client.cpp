@@ -26,28 +26,20 @@ constexpr long kMaxRedirects = 5;
 
 HttpError error_of(CURLcode code, bool too_large) {
     switch (code) {
-    case CURLE_OK:
-        return HttpError::None;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-        return HttpError::InvalidUrl;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return HttpError::CouldNotResolve;
-    case CURLE_COULDNT_CONNECT:
-        return HttpError::CouldNotConnect;
-    case CURLE_OPERATION_TIMEDOUT:
-        return HttpError::Timeout;
-    case CURLE_WRITE_ERROR:
-        return too_large ? HttpError::TooLarge : HttpError::Other;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-        return HttpError::Tls;
-    default:
-        return HttpError::Other;
+        case CURLE_OK: return HttpError::None;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT: return HttpError::InvalidUrl;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return HttpError::CouldNotResolve;
+        case CURLE_COULDNT_CONNECT: return HttpError::CouldNotConnect;
+        case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
+        case CURLE_WRITE_ERROR: return too_large ? HttpError::TooLarge : HttpError::Other;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE: return HttpError::Tls;
+        default: return HttpError::Other;
     }
 }
 
@@ -72,24 +64,15 @@ bool is_loopback_url(std::string_view url) {
 
 const char* http_error_name(HttpError error) {
     switch (error) {
-    case HttpError::None:
-        return "None";
-    case HttpError::Offline:
-        return "Offline";
-    case HttpError::InvalidUrl:
-        return "InvalidUrl";
-    case HttpError::CouldNotResolve:
-        return "CouldNotResolve";
-    case HttpError::CouldNotConnect:
-        return "CouldNotConnect";
-    case HttpError::Timeout:
-        return "Timeout";
-    case HttpError::TooLarge:
-        return "TooLarge";
-    case HttpError::Tls:
-        return "Tls";
-    case HttpError::Other:
-        break;
+        case HttpError::None: return "None";
+        case HttpError::Offline: return "Offline";
+        case HttpError::InvalidUrl: return "InvalidUrl";
+        case HttpError::CouldNotResolve: return "CouldNotResolve";
+        case HttpError::CouldNotConnect: return "CouldNotConnect";
+        case HttpError::Timeout: return "Timeout";
+        case HttpError::TooLarge: return "TooLarge";
+        case HttpError::Tls: return "Tls";
+        case HttpError::Other: break;
     }
     return "Other";
 }

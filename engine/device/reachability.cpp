@@ -33,12 +33,9 @@ bool is_link_local(const sockaddr* address) {
 
 const char* reachability_name(Reachability reachability) {
     switch (reachability) {
-    case Reachability::ViaCarrierData:
-        return "ViaCarrierData";
-    case Reachability::ViaLocalAreaNetwork:
-        return "ViaLocalAreaNetwork";
-    case Reachability::NotReachable:
-        break;
+        case Reachability::ViaCarrierData: return "ViaCarrierData";
+        case Reachability::ViaLocalAreaNetwork: return "ViaLocalAreaNetwork";
+        case Reachability::NotReachable: break;
     }
     return "NotReachable";
 }

@@ -19,7 +19,7 @@ const std::string& empty_text() {
     return empty;
 }
 
-} // namespace
+}  // namespace
 
 int Input::pointer_count() { return sys() ? static_cast<int>(sys()->pointers().size()) : 0; }
 
@@ -105,4 +105,4 @@ std::string InputBindings::element_for(Key k) {
     return sys()->element_for(k).value_or("");
 }
 
-} // namespace engine
+}  // namespace engine

@@ -90,4 +90,4 @@ public:
     static std::string element_for(Key k);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,4 +29,4 @@ std::vector<AxisSettings> default_axes() {
     return axes;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -46,4 +46,4 @@ float step_key_axis(float value, float target, const AxisSettings& settings, flo
 /// acceleration on desktops.
 std::vector<AxisSettings> default_axes();
 
-} // namespace engine
+}  // namespace engine

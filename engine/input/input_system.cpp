@@ -18,7 +18,7 @@ bool contains(const std::vector<Key>& v, Key x) {
 
 bool is_touch(int id) { return id >= kFirstTouchPointerId && id < kFirstBoundPointerId; }
 
-} // namespace
+}  // namespace
 
 InputSystem::InputSystem() {
     for (auto& a : default_axes()) axes_.push_back({std::move(a)});
@@ -78,7 +78,7 @@ void InputSystem::sample() {
     std::erase_if(pointers_, [](const Pointer& p) { return !is_down(p.phase); });
     for (auto& p : pointers_) {
         p.phase = PointerPhase::Stationary;
-        p.delta = p.position; // the position before this frame's events; made a delta below
+        p.delta = p.position;  // the position before this frame's events; made a delta below
     }
     down_.fill(false);
     up_.fill(false);
@@ -109,32 +109,18 @@ void InputSystem::sample() {
 // Returns false when the event must wait for the next sampling.
 bool InputSystem::apply(const Event& e, Holds& holds) {
     switch (e.type) {
-    case EventType::Pointer:
-        return apply_pointer(e, holds);
-    case EventType::Key:
-        return apply_key(e, holds);
-    case EventType::MouseButton:
-        buttons_[static_cast<std::size_t>(e.id)] = e.down;
-        return true;
-    case EventType::MousePosition:
-        mouse_present_ = true;
-        mouse_position_ = Vec2(e.value);
-        return true;
-    case EventType::Text:
-        text_ += e.text;
-        return true;
-    case EventType::Scroll:
-        scroll_ += Vec2(e.value);
-        return true;
-    case EventType::Accel:
-        device_acceleration_ = e.value;
-        return true;
-    case EventType::Stick:
-        stick_x_ = math::clamp(e.value.x, -1.0f, 1.0f);
-        return true;
-    case EventType::ReleaseAll:
-        release_all();
-        return true;
+        case EventType::Pointer: return apply_pointer(e, holds);
+        case EventType::Key: return apply_key(e, holds);
+        case EventType::MouseButton: buttons_[static_cast<std::size_t>(e.id)] = e.down; return true;
+        case EventType::MousePosition:
+            mouse_present_ = true;
+            mouse_position_ = Vec2(e.value);
+            return true;
+        case EventType::Text: text_ += e.text; return true;
+        case EventType::Scroll: scroll_ += Vec2(e.value); return true;
+        case EventType::Accel: device_acceleration_ = e.value; return true;
+        case EventType::Stick: stick_x_ = math::clamp(e.value.x, -1.0f, 1.0f); return true;
+        case EventType::ReleaseAll: release_all(); return true;
     }
     return true;
 }
@@ -149,7 +135,7 @@ bool InputSystem::apply_pointer(const Event& e, Holds& holds) {
     Pointer* p = find_record(e.id);
     const bool lifting = e.phase == PointerPhase::Ended || e.phase == PointerPhase::Cancelled;
     if (e.phase == PointerPhase::Began) {
-        if (p && !is_down(p->phase)) { // lifted earlier this frame: down again next frame
+        if (p && !is_down(p->phase)) {  // lifted earlier this frame: down again next frame
             holds.pointers.push_back(e.id);
             return false;
         }
@@ -160,7 +146,7 @@ bool InputSystem::apply_pointer(const Event& e, Holds& holds) {
         }
         return true;
     }
-    if (!p || !is_down(p->phase)) return true; // moves and lifts of a pointer that is not down
+    if (!p || !is_down(p->phase)) return true;  // moves and lifts of a pointer that is not down
     if (lifting && p->phase == PointerPhase::Began) {
         holds.pointers.push_back(e.id);
         return false;
@@ -174,8 +160,8 @@ bool InputSystem::apply_key(const Event& e, Holds& holds) {
     if (contains(holds.keys, e.key)) return false;
     const std::size_t k = index(e.key);
     if (e.down) {
-        if (held_[k]) return true; // auto-repeat
-        if (up_[k]) {              // released earlier this frame: pressed again next frame
+        if (held_[k]) return true;  // auto-repeat
+        if (up_[k]) {               // released earlier this frame: pressed again next frame
             holds.keys.push_back(e.key);
             return false;
         }
@@ -292,25 +278,19 @@ void InputSystem::update_axes(float dt) {
     for (auto& a : axes_) {
         const AxisSettings& s = a.settings;
         switch (s.source) {
-        case AxisSource::PointerDragX:
-            a.value = a.raw = drag.x * s.sensitivity;
-            break;
-        case AxisSource::PointerDragY:
-            a.value = a.raw = -drag.y * s.sensitivity;
-            break;
-        case AxisSource::ScrollWheel:
-            a.value = a.raw = scroll_.y * s.sensitivity;
-            break;
-        case AxisSource::Keys: {
-            float target = 0;
-            for (Key k : s.positive) target += held_[index(k)] ? 1.0f : 0.0f;
-            for (Key k : s.negative) target -= held_[index(k)] ? 1.0f : 0.0f;
-            target = math::clamp(target, -1.0f, 1.0f);
-            if (s.gamepad_stick_x) target = math::clamp(target + stick_x_, -1.0f, 1.0f);
-            a.raw = target;
-            a.value = step_key_axis(a.value, target, s, dt);
-            break;
-        }
+            case AxisSource::PointerDragX: a.value = a.raw = drag.x * s.sensitivity; break;
+            case AxisSource::PointerDragY: a.value = a.raw = -drag.y * s.sensitivity; break;
+            case AxisSource::ScrollWheel: a.value = a.raw = scroll_.y * s.sensitivity; break;
+            case AxisSource::Keys: {
+                float target = 0;
+                for (Key k : s.positive) target += held_[index(k)] ? 1.0f : 0.0f;
+                for (Key k : s.negative) target -= held_[index(k)] ? 1.0f : 0.0f;
+                target = math::clamp(target, -1.0f, 1.0f);
+                if (s.gamepad_stick_x) target = math::clamp(target + stick_x_, -1.0f, 1.0f);
+                a.raw = target;
+                a.value = step_key_axis(a.value, target, s, dt);
+                break;
+            }
         }
     }
 }
@@ -372,4 +352,4 @@ std::optional<std::string> InputSystem::element_for(Key key) const {
     return std::nullopt;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -164,4 +164,4 @@ private:
     std::vector<long long> fingers_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,7 +29,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view key_name(Key key) {
     const auto i = static_cast<std::size_t>(key);
@@ -42,4 +42,4 @@ Key key_from_name(std::string_view name) {
     return Key::None;
 }
 
-} // namespace engine
+}  // namespace engine

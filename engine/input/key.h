@@ -27,4 +27,4 @@ std::string_view key_name(Key key);
 /// The key named `name` (case-insensitive, as key_name writes it); Key::None when unknown.
 Key key_from_name(std::string_view name);
 
-} // namespace engine
+}  // namespace engine

@@ -32,4 +32,4 @@ inline bool is_down(PointerPhase phase) {
     return phase != PointerPhase::Ended && phase != PointerPhase::Cancelled;
 }
 
-} // namespace engine
+}  // namespace engine

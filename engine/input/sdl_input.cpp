@@ -75,7 +75,7 @@ constexpr float kStickRange = 32767.0f;
 // Stick readings inside this fraction of the range count as centred (sticks rarely rest at 0).
 constexpr float kStickDeadZone = 0.15f;
 
-} // namespace
+}  // namespace
 
 Key SdlInputTranslator::key_of(SDL_Scancode code) {
     for (const auto& r : kRanges)
@@ -118,73 +118,68 @@ void SdlInputTranslator::release_finger(InputSystem& input, int id) {
 
 void SdlInputTranslator::translate(const SDL_Event& e, InputSystem& input) {
     switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (e.key.repeat) return;
-        input.push_key(key_of(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
-        return;
-    case SDL_TEXTINPUT:
-        input.push_text(e.text.text);
-        return;
-    case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return; // fingers come as finger events
-        const Vec2 at = window_to_screen(e.motion.windowID, static_cast<float>(e.motion.x),
-                                         static_cast<float>(e.motion.y));
-        input.push_mouse_position(at);
-        if (e.motion.state & SDL_BUTTON_LMASK)
-            input.push_pointer(kMousePointerId, PointerPhase::Moved, at);
-        return;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) return;
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        const Vec2 at = window_to_screen(e.button.windowID, static_cast<float>(e.button.x),
-                                         static_cast<float>(e.button.y));
-        if (e.button.button == SDL_BUTTON_LEFT)
-            input.push_pointer(kMousePointerId, down ? PointerPhase::Began : PointerPhase::Ended,
-                               at);
-        if (e.button.button == SDL_BUTTON_RIGHT) input.push_mouse_button(1, down);
-        if (e.button.button == SDL_BUTTON_MIDDLE) input.push_mouse_button(2, down);
-        return;
-    }
-    case SDL_MOUSEWHEEL: {
-        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        input.push_scroll(Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
-                          flip);
-        return;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const bool down = e.type == SDL_FINGERDOWN;
-        const int id = finger_pointer(input, e.tfinger.fingerId, down);
-        if (id < 0) return;
-        const Vec2 at(e.tfinger.x * static_cast<float>(Screen::width()),
-                      e.tfinger.y * static_cast<float>(Screen::height()));
-        const PointerPhase phase =
-            down ? PointerPhase::Began
-                 : (e.type == SDL_FINGERUP ? PointerPhase::Ended : PointerPhase::Moved);
-        input.push_pointer(id, phase, at);
-        if (e.type == SDL_FINGERUP) release_finger(input, id);
-        return;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-        SDL_GameControllerOpen(e.cdevice.which);
-        return;
-    case SDL_CONTROLLERAXISMOTION: {
-        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-        float x = static_cast<float>(e.caxis.value) / kStickRange;
-        if (std::abs(x) < kStickDeadZone) x = 0;
-        input.push_stick_x(x);
-        return;
-    }
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.push_release_all();
-        if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.push_mouse_position({-1, -1});
-        return;
-    default:
-        return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return;
+            input.push_key(key_of(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            return;
+        case SDL_TEXTINPUT: input.push_text(e.text.text); return;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
+            const Vec2 at = window_to_screen(e.motion.windowID, static_cast<float>(e.motion.x),
+                                             static_cast<float>(e.motion.y));
+            input.push_mouse_position(at);
+            if (e.motion.state & SDL_BUTTON_LMASK)
+                input.push_pointer(kMousePointerId, PointerPhase::Moved, at);
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const Vec2 at = window_to_screen(e.button.windowID, static_cast<float>(e.button.x),
+                                             static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                input.push_pointer(kMousePointerId,
+                                   down ? PointerPhase::Began : PointerPhase::Ended, at);
+            if (e.button.button == SDL_BUTTON_RIGHT) input.push_mouse_button(1, down);
+            if (e.button.button == SDL_BUTTON_MIDDLE) input.push_mouse_button(2, down);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.push_scroll(Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
+                              flip);
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool down = e.type == SDL_FINGERDOWN;
+            const int id = finger_pointer(input, e.tfinger.fingerId, down);
+            if (id < 0) return;
+            const Vec2 at(e.tfinger.x * static_cast<float>(Screen::width()),
+                          e.tfinger.y * static_cast<float>(Screen::height()));
+            const PointerPhase phase =
+                down ? PointerPhase::Began
+                     : (e.type == SDL_FINGERUP ? PointerPhase::Ended : PointerPhase::Moved);
+            input.push_pointer(id, phase, at);
+            if (e.type == SDL_FINGERUP) release_finger(input, id);
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); return;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+            float x = static_cast<float>(e.caxis.value) / kStickRange;
+            if (std::abs(x) < kStickDeadZone) x = 0;
+            input.push_stick_x(x);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.push_release_all();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.push_mouse_position({-1, -1});
+            return;
+        default: return;
     }
 }
 
@@ -193,4 +188,4 @@ void InputSystem::on_platform_event(const void* sdl_event) {
     SdlInputTranslator::translate(*static_cast<const SDL_Event*>(sdl_event), *this);
 }
 
-} // namespace engine
+}  // namespace engine

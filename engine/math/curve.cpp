@@ -58,8 +58,7 @@ float Curve::evaluate(float t) const {
     const float h10 = s3 - 2.0f * s2 + s;
     const float h01 = -2.0f * s3 + 3.0f * s2;
     const float h11 = s3 - s2;
-    return h00 * k0.value + h10 * dt * k0.out_tangent + h01 * k1.value +
-           h11 * dt * k1.in_tangent;
+    return h00 * k0.value + h10 * dt * k0.out_tangent + h01 * k1.value + h11 * dt * k1.in_tangent;
 }
 
 int Curve::insert(const Keyframe& key, bool automatic) {

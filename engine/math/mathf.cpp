@@ -54,8 +54,8 @@ float spring_decay(float omega, float dt) {
 
 }  // namespace
 
-float smooth_damp(float current, float target, float& velocity, float smooth_time,
-                  float max_speed, float dt) {
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed,
+                  float dt) {
     smooth_time = std::max(0.0001f, smooth_time);
     const float omega = 2.0f / smooth_time;
     const float decay = spring_decay(omega, dt);
@@ -154,8 +154,8 @@ float wrap360(double radians) { return repeat(static_cast<float>(radians) * kRad
 Vec3 euler_angles(const Quat& q) {
     // R = Ry * Rx * Rz has R12 = -sin x, (R10, R11) = cos x (sin z, cos z) and
     // (R02, R22) = cos x (sin y, cos y). Worked in double from the normalised quaternion.
-    const double len = std::sqrt(double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y +
-                                 double(q.z) * q.z);
+    const double len =
+        std::sqrt(double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z);
     if (len == 0.0) return Vec3(0.0f);
     const double w = q.w / len, x = q.x / len, y = q.y / len, z = q.z / len;
     const double r00 = 1.0 - 2.0 * (y * y + z * z), r01 = 2.0 * (x * y - w * z);
@@ -187,8 +187,8 @@ Quat look_rotation(const Vec3& forward, const Vec3& up) {
     if (r == Vec3(0.0f)) {
         // Forward is along up (or up is zero). Looking straight up or down keeps +X as right,
         // as a pitch from the identity would; otherwise world up serves.
-        const Vec3 other = std::fabs(f.y) > 0.5f ? Vec3(0.0f, 0.0f, -sign(f.y))
-                                                 : Vec3(0.0f, 1.0f, 0.0f);
+        const Vec3 other =
+            std::fabs(f.y) > 0.5f ? Vec3(0.0f, 0.0f, -sign(f.y)) : Vec3(0.0f, 1.0f, 0.0f);
         r = normalize(glm::cross(other, f));
     }
     const Vec3 u = glm::cross(f, r);

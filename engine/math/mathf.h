@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <type_traits>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -39,8 +38,8 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 /// lo when v < lo, otherwise hi when v > hi, otherwise v. Defined for lo > hi as well (lo wins
 /// below it, hi above it). Mixed argument types use their common type: clamp(x, 0, 1).
 template <class V, class L, class H>
-    requires(std::is_arithmetic_v<V> && std::is_arithmetic_v<L> && std::is_arithmetic_v<H>)
-constexpr std::common_type_t<V, L, H> clamp(V v, L lo, H hi) {
+requires(std::is_arithmetic_v<V>&& std::is_arithmetic_v<L>&&
+             std::is_arithmetic_v<H>) constexpr std::common_type_t<V, L, H> clamp(V v, L lo, H hi) {
     using T = std::common_type_t<V, L, H>;
     const T x = static_cast<T>(v);
     const T a = static_cast<T>(lo);
@@ -75,8 +74,8 @@ float lerp_angle(float a, float b, float t);
 float move_towards_angle(float cur, float target, float max_delta);
 /// Critically damped spring towards target: reaches it in about smooth_time seconds and never
 /// overshoots. velocity is the caller's state between calls; dt is the step (0 leaves cur).
-float smooth_damp(float current, float target, float& velocity, float smooth_time,
-                  float max_speed, float dt);
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed,
+                  float dt);
 /// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, -3.5 -> -4).
 float round_half_even(float x);
 /// round_half_even as an int; saturates outside the int range and gives 0 for NaN.

@@ -117,24 +117,21 @@ void add_collider(NavGeometry& g, const Collider& c, const Bounds* area) {
     const Transform& t = c.node().transform();
     const Mat4& m = t.local_to_world();
     switch (s.kind) {
-    case ColliderShape::Kind::None:
-        break;
-    case ColliderShape::Kind::Box:
-        add_box(g, m, s.center, s.size);
-        break;
-    case ColliderShape::Kind::Sphere:
-    case ColliderShape::Kind::Capsule: {
-        const Bounds b = c.bounds();
-        add_box(g, Mat4(1), b.center, b.size());
-        break;
-    }
-    case ColliderShape::Kind::ConvexMesh:
-    case ColliderShape::Kind::TriangleMesh:
-        if (s.mesh) add_mesh(g, m, *s.mesh);
-        break;
-    case ColliderShape::Kind::Terrain:
-        if (s.terrain) add_terrain(g, t.position(), *s.terrain, area);
-        break;
+        case ColliderShape::Kind::None: break;
+        case ColliderShape::Kind::Box: add_box(g, m, s.center, s.size); break;
+        case ColliderShape::Kind::Sphere:
+        case ColliderShape::Kind::Capsule: {
+            const Bounds b = c.bounds();
+            add_box(g, Mat4(1), b.center, b.size());
+            break;
+        }
+        case ColliderShape::Kind::ConvexMesh:
+        case ColliderShape::Kind::TriangleMesh:
+            if (s.mesh) add_mesh(g, m, *s.mesh);
+            break;
+        case ColliderShape::Kind::Terrain:
+            if (s.terrain) add_terrain(g, t.position(), *s.terrain, area);
+            break;
     }
 }
 

@@ -52,7 +52,7 @@ struct ColliderState {
     // The shape and what it was built from.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;  // storage of a triangle-mesh shape
-    std::vector<float> heights;                // storage of a heightfield (read in place)
+    std::vector<float> heights;                 // storage of a heightfield (read in place)
     /// The parts of a shape built as a compound (a heightfield and the walls round it).
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     ColliderShape::Kind kind = ColliderShape::Kind::None;

@@ -27,29 +27,26 @@ Bounds local_box_bounds(const Mat4& m, const Vec3& center, const Vec3& size) {
 Bounds shape_bounds(const ColliderShape& s, const Transform& t) {
     const Mat4& m = t.local_to_world();
     switch (s.kind) {
-    case ColliderShape::Kind::Box:
-        return local_box_bounds(m, s.center, s.size);
-    case ColliderShape::Kind::Sphere:
-        return local_box_bounds(m, s.center, Vec3(2 * s.radius));
-    case ColliderShape::Kind::Capsule: {
-        Vec3 size(2 * s.radius);
-        size[std::clamp(s.direction, 0, 2)] = std::max(s.height, 2 * s.radius);
-        return local_box_bounds(m, s.center, size);
-    }
-    case ColliderShape::Kind::ConvexMesh:
-    case ColliderShape::Kind::TriangleMesh: {
-        if (!s.mesh || s.mesh->vertices().empty()) break;
-        Bounds b{Vec3(m * Vec4(s.mesh->vertices().front(), 1)), Vec3(0)};
-        for (const Vec3& v : s.mesh->vertices()) b.encapsulate(Vec3(m * Vec4(v, 1)));
-        return b;
-    }
-    case ColliderShape::Kind::Terrain: {
-        if (!s.terrain) break;
-        const Vec3 corner = t.position();
-        return Bounds::from_min_max(corner, corner + s.terrain->size());
-    }
-    case ColliderShape::Kind::None:
-        break;
+        case ColliderShape::Kind::Box: return local_box_bounds(m, s.center, s.size);
+        case ColliderShape::Kind::Sphere: return local_box_bounds(m, s.center, Vec3(2 * s.radius));
+        case ColliderShape::Kind::Capsule: {
+            Vec3 size(2 * s.radius);
+            size[std::clamp(s.direction, 0, 2)] = std::max(s.height, 2 * s.radius);
+            return local_box_bounds(m, s.center, size);
+        }
+        case ColliderShape::Kind::ConvexMesh:
+        case ColliderShape::Kind::TriangleMesh: {
+            if (!s.mesh || s.mesh->vertices().empty()) break;
+            Bounds b{Vec3(m * Vec4(s.mesh->vertices().front(), 1)), Vec3(0)};
+            for (const Vec3& v : s.mesh->vertices()) b.encapsulate(Vec3(m * Vec4(v, 1)));
+            return b;
+        }
+        case ColliderShape::Kind::Terrain: {
+            if (!s.terrain) break;
+            const Vec3 corner = t.position();
+            return Bounds::from_min_max(corner, corner + s.terrain->size());
+        }
+        case ColliderShape::Kind::None: break;
     }
     return Bounds{t.position(), Vec3(0)};
 }

@@ -211,28 +211,28 @@ void ray_shape(RayCollector& c, const btCollisionObject* object, const btCollisi
     btVector3 n;
     bool hit = false;
     switch (shape->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-        hit =
-            ray_box(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), a, b, t, n);
-        break;
-    case SPHERE_SHAPE_PROXYTYPE:
-        hit = ray_sphere(static_cast<const btSphereShape*>(shape)->getRadius(), btVector3(0, 0, 0),
-                         a, b, t, n);
-        break;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-        hit = ray_capsule(capsule->getRadius(), capsule->getHalfHeight(), capsule->getUpAxis(), a,
-                          b, t, n);
-        break;
-    }
-    default: {
-        c.object_basis = at.getBasis();
-        const btTransform from_t(btQuaternion::getIdentity(), from);
-        const btTransform to_t(btQuaternion::getIdentity(), to);
-        btCollisionWorld::rayTestSingle(from_t, to_t, const_cast<btCollisionObject*>(object), shape,
-                                        at, c);
-        return;
-    }
+        case BOX_SHAPE_PROXYTYPE:
+            hit = ray_box(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), a, b,
+                          t, n);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = ray_sphere(static_cast<const btSphereShape*>(shape)->getRadius(),
+                             btVector3(0, 0, 0), a, b, t, n);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            hit = ray_capsule(capsule->getRadius(), capsule->getHalfHeight(), capsule->getUpAxis(),
+                              a, b, t, n);
+            break;
+        }
+        default: {
+            c.object_basis = at.getBasis();
+            const btTransform from_t(btQuaternion::getIdentity(), from);
+            const btTransform to_t(btQuaternion::getIdentity(), to);
+            btCollisionWorld::rayTestSingle(from_t, to_t, const_cast<btCollisionObject*>(object),
+                                            shape, at, c);
+            return;
+        }
     }
     if (hit) c.report(object, c.child, t, at.getBasis() * n);
 }

@@ -78,36 +78,33 @@ void PhysicsWorld::Impl::build_shape(ColliderState& c) {
     c.built_on_body = c.body && !c.collider->is_trigger();
     c.shape_offset = d.center * s;
     switch (d.kind) {
-    case ColliderShape::Kind::None:
-        break;
-    case ColliderShape::Kind::Box:
-        c.shape = std::make_unique<btBoxShape>(
-            to_bt(glm::max(glm::abs(d.size * s) * 0.5f, Vec3(kMinExtent))));
-        break;
-    case ColliderShape::Kind::Sphere:
-        c.shape = std::make_unique<btSphereShape>(std::max(d.radius * max_of(s), kMinExtent));
-        break;
-    case ColliderShape::Kind::Capsule:
-        c.shape = make_capsule(d, s);
-        break;
-    case ColliderShape::Kind::ConvexMesh:
-        c.shape_offset = Vec3(0);
-        if (d.mesh) c.shape = make_hull(*d.mesh, s);
-        break;
-    case ColliderShape::Kind::TriangleMesh:
-        c.shape_offset = Vec3(0);
-        if (!d.mesh) break;
-        if (c.built_on_body) {
-            log::warning(cat("collider on \"", c.collider->node().name(),
-                             "\": a triangle mesh cannot move; using its convex hull"));
-            c.shape = make_hull(*d.mesh, s);
+        case ColliderShape::Kind::None: break;
+        case ColliderShape::Kind::Box:
+            c.shape = std::make_unique<btBoxShape>(
+                to_bt(glm::max(glm::abs(d.size * s) * 0.5f, Vec3(kMinExtent))));
             break;
-        }
-        build_triangle_mesh(c, *d.mesh, s);
-        break;
-    case ColliderShape::Kind::Terrain:
-        if (d.terrain) build_heightfield(c, *d.terrain);
-        break;
+        case ColliderShape::Kind::Sphere:
+            c.shape = std::make_unique<btSphereShape>(std::max(d.radius * max_of(s), kMinExtent));
+            break;
+        case ColliderShape::Kind::Capsule: c.shape = make_capsule(d, s); break;
+        case ColliderShape::Kind::ConvexMesh:
+            c.shape_offset = Vec3(0);
+            if (d.mesh) c.shape = make_hull(*d.mesh, s);
+            break;
+        case ColliderShape::Kind::TriangleMesh:
+            c.shape_offset = Vec3(0);
+            if (!d.mesh) break;
+            if (c.built_on_body) {
+                log::warning(cat("collider on \"", c.collider->node().name(),
+                                 "\": a triangle mesh cannot move; using its convex hull"));
+                c.shape = make_hull(*d.mesh, s);
+                break;
+            }
+            build_triangle_mesh(c, *d.mesh, s);
+            break;
+        case ColliderShape::Kind::Terrain:
+            if (d.terrain) build_heightfield(c, *d.terrain);
+            break;
     }
 }
 

@@ -13,7 +13,6 @@ using namespace physics_detail;
 
 namespace {
 
-
 float material_friction(const ColliderState* c) {
     if (!c || !c->collider->material()) return 0.6f;
     return c->collider->material()->dynamic_friction;

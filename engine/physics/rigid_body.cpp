@@ -168,18 +168,10 @@ void RigidBody::add_force(const Vec3& force, ForceMode mode) {
     rb.activate(true);
     const btVector3 f = to_bt(force);
     switch (mode) {
-    case ForceMode::Force:
-        rb.applyCentralForce(f);
-        break;
-    case ForceMode::Acceleration:
-        rb.applyCentralForce(f * mass_);
-        break;
-    case ForceMode::Impulse:
-        rb.applyCentralImpulse(f);
-        break;
-    case ForceMode::VelocityChange:
-        rb.applyCentralImpulse(f * mass_);
-        break;
+        case ForceMode::Force: rb.applyCentralForce(f); break;
+        case ForceMode::Acceleration: rb.applyCentralForce(f * mass_); break;
+        case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange: rb.applyCentralImpulse(f * mass_); break;
     }
 }
 
@@ -193,18 +185,12 @@ void RigidBody::add_torque(const Vec3& torque, ForceMode mode) {
     rb.activate(true);
     const btVector3 t = to_bt(torque);
     switch (mode) {
-    case ForceMode::Force:
-        rb.applyTorque(t);
-        break;
-    case ForceMode::Acceleration:
-        rb.applyTorque(torque_for(rb, t));
-        break;
-    case ForceMode::Impulse:
-        rb.applyTorqueImpulse(t);
-        break;
-    case ForceMode::VelocityChange:
-        rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
-        break;
+        case ForceMode::Force: rb.applyTorque(t); break;
+        case ForceMode::Acceleration: rb.applyTorque(torque_for(rb, t)); break;
+        case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
+        case ForceMode::VelocityChange:
+            rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
+            break;
     }
 }
 
@@ -219,18 +205,10 @@ void RigidBody::add_force_at_position(const Vec3& force, const Vec3& world_point
     const btVector3 f = to_bt(force);
     const btVector3 arm = to_bt(world_point) - rb.getWorldTransform().getOrigin();
     switch (mode) {
-    case ForceMode::Force:
-        rb.applyForce(f, arm);
-        break;
-    case ForceMode::Acceleration:
-        rb.applyForce(f * mass_, arm);
-        break;
-    case ForceMode::Impulse:
-        rb.applyImpulse(f, arm);
-        break;
-    case ForceMode::VelocityChange:
-        rb.applyImpulse(f * mass_, arm);
-        break;
+        case ForceMode::Force: rb.applyForce(f, arm); break;
+        case ForceMode::Acceleration: rb.applyForce(f * mass_, arm); break;
+        case ForceMode::Impulse: rb.applyImpulse(f, arm); break;
+        case ForceMode::VelocityChange: rb.applyImpulse(f * mass_, arm); break;
     }
 }
 

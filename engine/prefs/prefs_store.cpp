@@ -193,8 +193,8 @@ PrefsStore::OpenResult PrefsStore::open_file() {
     // Two games setting up one fresh file at once can each hold a lock the other needs; SQLite
     // then answers one of them "busy" at once instead of waiting, so the whole opening is tried
     // again until the wait for the lock runs out.
-    const auto give_up = std::chrono::steady_clock::now() +
-                         std::chrono::milliseconds(patience_.lock_wait_ms);
+    const auto give_up =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_.lock_wait_ms);
     OpenResult result = open_once(full);
     for (int attempt = 0; result == OpenResult::Failed && is_busy(last_rc_) &&
                           std::chrono::steady_clock::now() < give_up;
@@ -215,8 +215,8 @@ PrefsStore::OpenResult PrefsStore::open_file() {
 }
 
 PrefsStore::OpenResult PrefsStore::open_once(const std::filesystem::path& full) {
-    int rc = sqlite3_open_v2(full.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(full.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         problem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         last_rc_ = rc;
@@ -344,13 +344,13 @@ PrefsStore::OpenResult PrefsStore::check_columns() {
         const char* type = nullptr;
         const char* collation = nullptr;
         int not_null = 0, primary_key = 0, autoincrement = 0;
-        same = names[i] == want.name &&
-               sqlite3_table_column_metadata(db_, "main", "prefs", want.name, &type, &collation,
-                                             &not_null, &primary_key,
-                                             &autoincrement) == SQLITE_OK &&
-               same_word(type ? type : "", want.type) &&
-               same_word(collation ? collation : "BINARY", "BINARY") &&
-               (primary_key != 0) == want.primary_key;
+        same =
+            names[i] == want.name &&
+            sqlite3_table_column_metadata(db_, "main", "prefs", want.name, &type, &collation,
+                                          &not_null, &primary_key, &autoincrement) == SQLITE_OK &&
+            same_word(type ? type : "", want.type) &&
+            same_word(collation ? collation : "BINARY", "BINARY") &&
+            (primary_key != 0) == want.primary_key;
     }
     if (same) return OpenResult::Ok;
     problem_ = "a prefs table of another shape";
@@ -490,9 +490,7 @@ std::string PrefsStore::get_string(std::string_view key, std::string_view def) c
 
 void PrefsStore::set_int(std::string_view key, int value) { set_value(key, PrefValue(value)); }
 
-void PrefsStore::set_float(std::string_view key, float value) {
-    set_value(key, PrefValue(value));
-}
+void PrefsStore::set_float(std::string_view key, float value) { set_value(key, PrefValue(value)); }
 
 void PrefsStore::set_string(std::string_view key, std::string_view value) {
     // Compared before copying: an unchanged string costs no allocation.
@@ -554,8 +552,10 @@ bool PrefsStore::save_for_exit() {
         sqlite3_busy_timeout(db_, patience_.lock_wait_ms);
         for (int attempt = 1; has_pending() && attempt <= patience_.final_attempts; ++attempt) {
             if (attempt > 1) {
-                if (patience_.between_attempts) patience_.between_attempts(attempt);
-                else std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (patience_.between_attempts)
+                    patience_.between_attempts(attempt);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
             commit_failing_ = true;  // the final save says once, below, what it could not do
             commit();
@@ -568,8 +568,8 @@ bool PrefsStore::save_for_exit() {
                                 : db_      ? problem_
                                            : "the store could not be opened";
         log::error(cat("saved progress: ", dirty_.size() + (clear_all_ ? 1 : 0),
-                       " change(s) of this session were not saved to ", path_.string(), " (",
-                       why, ")"));
+                       " change(s) of this session were not saved to ", path_.string(), " (", why,
+                       ")"));
         loss_reported_ = true;
     }
     return false;

@@ -121,20 +121,15 @@ void AnimationPlayer::apply_pose(float at) {
         Node* target = targets_[i].get();
         if (!target) continue;
         switch (track.property) {
-        case TrackProperty::Position:
-            target->transform().set_local_position(Vec3(v));
-            break;
-        case TrackProperty::Rotation:
-            target->transform().set_local_rotation(glm::normalize(Quat(v.w, v.x, v.y, v.z)));
-            break;
-        case TrackProperty::Scale:
-            target->transform().set_local_scale(Vec3(v));
-            break;
-        case TrackProperty::Active:
-            if (target->active_self() != (v.x > 0.5f)) target->set_active(v.x > 0.5f);
-            break;
-        case TrackProperty::Value:
-            break;
+            case TrackProperty::Position: target->transform().set_local_position(Vec3(v)); break;
+            case TrackProperty::Rotation:
+                target->transform().set_local_rotation(glm::normalize(Quat(v.w, v.x, v.y, v.z)));
+                break;
+            case TrackProperty::Scale: target->transform().set_local_scale(Vec3(v)); break;
+            case TrackProperty::Active:
+                if (target->active_self() != (v.x > 0.5f)) target->set_active(v.x > 0.5f);
+                break;
+            case TrackProperty::Value: break;
         }
     }
 }
@@ -145,16 +140,10 @@ void AnimationPlayer::advance(float dt) {
     if (!(step > 0.0f)) return;  // a time scale of 0 holds the pose and the events
     const float length = current_->length();
     switch (current_->wrap) {
-    case AnimationWrap::Once:
-    case AnimationWrap::ClampForever:
-        advance_once(step);
-        break;
-    case AnimationWrap::Loop:
-        advance_loop(step, length);
-        break;
-    case AnimationWrap::PingPong:
-        advance_ping_pong(step, length);
-        break;
+        case AnimationWrap::Once:
+        case AnimationWrap::ClampForever: advance_once(step); break;
+        case AnimationWrap::Loop: advance_loop(step, length); break;
+        case AnimationWrap::PingPong: advance_ping_pong(step, length); break;
     }
 }
 

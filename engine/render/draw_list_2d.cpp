@@ -39,8 +39,8 @@ void DrawList2D::add_rect(const Vec2& min, const Vec2& max, const Vec4& color,
                           const std::shared_ptr<Texture>& texture, const Vec2& uv_min,
                           const Vec2& uv_max, const Vec4& clip) {
     const Vec2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
-    const Vec2 uvs[4] = {{uv_min.x, uv_min.y}, {uv_max.x, uv_min.y}, {uv_max.x, uv_max.y},
-                         {uv_min.x, uv_max.y}};
+    const Vec2 uvs[4] = {
+        {uv_min.x, uv_min.y}, {uv_max.x, uv_min.y}, {uv_max.x, uv_max.y}, {uv_min.x, uv_max.y}};
     add_quad(corners, uvs, color, texture, clip);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/render/install_render.h"
+
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 

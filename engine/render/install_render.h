@@ -1,5 +1,6 @@
 #pragma once
-// Adds the renderer: drawn in a window, offscreen for a headless screenshot, or kept without drawing to an engine, as its configuration asks.
+// Adds the renderer: drawn in a window, offscreen for a headless screenshot, or kept without
+// drawing to an engine, as its configuration asks.
 
 namespace engine {
 

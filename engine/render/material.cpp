@@ -19,15 +19,11 @@ constexpr std::string_view kEmissionKeyword = "_EMISSION";
 
 int default_render_queue(ShaderKind kind) {
     switch (kind) {
-    case ShaderKind::Opaque:
-    case ShaderKind::Unlit:
-        return 2000;
-    case ShaderKind::Cutout:
-        return 2450;
-    case ShaderKind::Skybox:
-        return 1000;
-    default:
-        return 3000;
+        case ShaderKind::Opaque:
+        case ShaderKind::Unlit: return 2000;
+        case ShaderKind::Cutout: return 2450;
+        case ShaderKind::Skybox: return 1000;
+        default: return 3000;
     }
 }
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-template <class T> class RenderList {
+template <class T>
+class RenderList {
 public:
     /// Appends `item` (once).
     void add(T* item) {
@@ -29,7 +30,8 @@ public:
     bool contains(const T* item) const { return index_.contains(const_cast<T*>(item)); }
     /// Visits the entries in the order they were added; entries added during the walk are
     /// visited too, entries removed during it are not.
-    template <class F> void for_each(F&& f) {
+    template <class F>
+    void for_each(F&& f) {
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (T* item = items_[i]) f(*item);
     }

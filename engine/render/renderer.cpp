@@ -19,8 +19,7 @@ bool live(const Component& c) { return !c.is_destroyed() && c.is_active_and_enab
 
 }  // namespace
 
-Renderer::Renderer(Output output)
-    : output_(output), backend_(std::make_unique<NullBackend>()) {
+Renderer::Renderer(Output output) : output_(output), backend_(std::make_unique<NullBackend>()) {
     if (output_ == Output::Offscreen) {
         if (auto gl = make_offscreen_backend()) backend_ = std::move(gl);
     }

@@ -10,7 +10,8 @@ std::uint8_t to_byte(float v) {
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255) {}
 
 std::shared_ptr<Texture> Texture::solid(const Vec4& color) {
@@ -22,7 +23,8 @@ std::shared_ptr<Texture> Texture::solid(const Vec4& color) {
 void Texture::set_pixel(int x, int y, const Vec4& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(x)) * 4;
+                           static_cast<std::size_t>(x)) *
+                          4;
     pixels_[i] = to_byte(color.r);
     pixels_[i + 1] = to_byte(color.g);
     pixels_[i + 2] = to_byte(color.b);
@@ -34,7 +36,8 @@ Vec4 Texture::pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(x)) * 4;
+                           static_cast<std::size_t>(x)) *
+                          4;
     return Vec4(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]) / 255.0f;
 }
 

@@ -49,20 +49,13 @@ Node& child(World& world, Node& parent, const char* name) { return world.create(
 
 Vec2 anchor_of(AdPosition p) {
     switch (p) {
-    case AdPosition::Top:
-        return {0.5f, 0};
-    case AdPosition::Bottom:
-        return {0.5f, 1};
-    case AdPosition::TopLeft:
-        return {0, 0};
-    case AdPosition::TopRight:
-        return {1, 0};
-    case AdPosition::BottomLeft:
-        return {0, 1};
-    case AdPosition::BottomRight:
-        return {1, 1};
-    case AdPosition::Center:
-        break;
+        case AdPosition::Top: return {0.5f, 0};
+        case AdPosition::Bottom: return {0.5f, 1};
+        case AdPosition::TopLeft: return {0, 0};
+        case AdPosition::TopRight: return {1, 0};
+        case AdPosition::BottomLeft: return {0, 1};
+        case AdPosition::BottomRight: return {1, 1};
+        case AdPosition::Center: break;
     }
     return {0.5f, 0.5f};
 }

@@ -17,16 +17,11 @@ std::optional<AdMode> parse_ad_mode(std::string_view text) {
 
 const char* ad_mode_name(AdMode mode) {
     switch (mode) {
-    case AdMode::NoFill:
-        return "nofill";
-    case AdMode::Fail:
-        return "fail";
-    case AdMode::Slow:
-        return "slow";
-    case AdMode::Skip:
-        return "skip";
-    case AdMode::Fill:
-        break;
+        case AdMode::NoFill: return "nofill";
+        case AdMode::Fail: return "fail";
+        case AdMode::Slow: return "slow";
+        case AdMode::Skip: return "skip";
+        case AdMode::Fill: break;
     }
     return "fill";
 }
@@ -34,23 +29,16 @@ const char* ad_mode_name(AdMode mode) {
 AdScript script_for(AdMode mode, bool banner) {
     AdScript s;
     switch (mode) {
-    case AdMode::Fill:
-        break;
-    case AdMode::NoFill:
-        s.load = LoadOutcome::NoFill;
-        break;
-    case AdMode::Fail:
-        if (banner)
-            s.load = LoadOutcome::Error;
-        else
-            s.show = ShowOutcome::Fail;
-        break;
-    case AdMode::Slow:
-        s.load_delay = kSlowLoadSeconds;
-        break;
-    case AdMode::Skip:
-        s.show = ShowOutcome::Skip;
-        break;
+        case AdMode::Fill: break;
+        case AdMode::NoFill: s.load = LoadOutcome::NoFill; break;
+        case AdMode::Fail:
+            if (banner)
+                s.load = LoadOutcome::Error;
+            else
+                s.show = ShowOutcome::Fail;
+            break;
+        case AdMode::Slow: s.load_delay = kSlowLoadSeconds; break;
+        case AdMode::Skip: s.show = ShowOutcome::Skip; break;
     }
     return s;
 }

@@ -23,22 +23,14 @@ AnalyticsService* service(const char* what) {
 
 const char* dependency_status_name(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available:
-        return "Available";
-    case DependencyStatus::UnavailableDisabled:
-        return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid:
-        return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing:
-        return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission:
-        return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdating:
-        return "UnavailableUpdating";
-    case DependencyStatus::UnavailableUpdateRequired:
-        return "UnavailableUpdateRequired";
-    case DependencyStatus::UnavailableOther:
-        break;
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableOther: break;
     }
     return "UnavailableOther";
 }

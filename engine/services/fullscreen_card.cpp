@@ -6,8 +6,12 @@ namespace engine {
 
 FullscreenCard::FullscreenCard(CardKind kind, std::string label, double now, double seconds,
                                CardCallbacks callbacks)
-    : kind_(kind), label_(std::move(label)), start_(now), seconds_(std::max(0.0, seconds)),
-      seconds_left_(seconds_), callbacks_(std::move(callbacks)) {}
+    : kind_(kind),
+      label_(std::move(label)),
+      start_(now),
+      seconds_(std::max(0.0, seconds)),
+      seconds_left_(seconds_),
+      callbacks_(std::move(callbacks)) {}
 
 void FullscreenCard::update(double now) {
     if (closed_) return;

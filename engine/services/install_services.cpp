@@ -1,4 +1,5 @@
 #include "engine/services/install_services.h"
+
 #include "engine/core/engine.h"
 #include "engine/device/device_subsystem.h"
 #include "engine/services/services_subsystem.h"

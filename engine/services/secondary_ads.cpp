@@ -53,12 +53,9 @@ void finish_load(const std::string& name, int serial, bool ok) {
 
 const char* show_result_name(ShowResult result) {
     switch (result) {
-    case ShowResult::Skipped:
-        return "Skipped";
-    case ShowResult::Finished:
-        return "Finished";
-    case ShowResult::Failed:
-        break;
+        case ShowResult::Skipped: return "Skipped";
+        case ShowResult::Finished: return "Finished";
+        case ShowResult::Failed: break;
     }
     return "Failed";
 }

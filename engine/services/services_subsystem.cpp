@@ -19,7 +19,8 @@ AdMode mode_from_command_line() {
 }  // namespace
 
 ServicesSubsystem::ServicesSubsystem(Engine& engine)
-    : engine_(engine), timers_(engine.main_thread()),
+    : engine_(engine),
+      timers_(engine.main_thread()),
       analytics_(std::make_unique<AnalyticsService>(engine.config().data_dir)) {
     auto_dismiss = Application::headless();
     analytics_->clock = [this] { return now(); };

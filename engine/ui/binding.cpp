@@ -10,4 +10,4 @@ void Binding::call(const Arg& value) const {
     c->invoke(method, std::holds_alternative<std::monostate>(arg) ? value : arg);
 }
 
-} // namespace engine
+}  // namespace engine

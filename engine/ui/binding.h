@@ -29,10 +29,11 @@ inline Arg to_arg(float v) { return v; }
 inline Arg to_arg(bool v) { return v; }
 inline Arg to_arg(int v) { return v; }
 inline Arg to_arg(const std::string& v) { return v; }
-} // namespace detail
+}  // namespace detail
 
 /// An event of a control with zero or one value.
-template <class... V> class UiEvent {
+template <class... V>
+class UiEvent {
     static_assert(sizeof...(V) <= 1, "a UI event carries at most one value");
 
 public:
@@ -73,4 +74,4 @@ private:
     int next_id_ = 1;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,4 +12,4 @@ PointerEventMask Button::pointer_events() const {
 
 void Button::on_pointer_click(const PointerEventData&) { press(); }
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ public:
     void on_pointer_click(const PointerEventData& e) override;
 };
 
-} // namespace engine
+}  // namespace engine

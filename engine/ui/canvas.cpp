@@ -43,4 +43,4 @@ void Canvas::on_switch_off() {
     if (auto* ui = UiSystem::current()) ui->remove_canvas(*this);
 }
 
-} // namespace engine
+}  // namespace engine

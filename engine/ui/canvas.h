@@ -3,9 +3,9 @@
 // canvas units: the reference resolution scaled to the screen by matching its width, its height
 // or a blend of the two (in log space, so a screen twice as wide and half as high keeps scale 1
 // at 0.5), or by the smaller of the two ratios (`expand`), so the whole reference rectangle
-// always fits and the canvas grows along the longer side. Canvases draw in ascending sort order (ties: the one that woke first draws first), so
-// the highest sort order is on top and takes touches first. It draws and takes touches only
-// while it is switched on and its node is active.
+// always fits and the canvas grows along the longer side. Canvases draw in ascending sort order
+// (ties: the one that woke first draws first), so the highest sort order is on top and takes
+// touches first. It draws and takes touches only while it is switched on and its node is active.
 
 #include <cstdint>
 
@@ -40,4 +40,4 @@ private:
     std::uint64_t serial_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -24,4 +24,4 @@ GroupState group_state_of(const Node& node) {
     return s;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -32,5 +32,5 @@ GroupState apply_groups(const GroupState& parent, const Node& node);
 /// The state of every group from the root down to `node`.
 GroupState group_state_of(const Node& node);
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

@@ -20,7 +20,7 @@ bool wants(const Component& c, const PointerHandler& h, PointerEventMask mask) {
     return !c.is_destroyed() && c.is_active_and_enabled() && (h.pointer_events() & mask) != 0;
 }
 
-} // namespace
+}  // namespace
 
 Node* EventSystem::find_handler(Node* from, PointerEventMask mask) {
     for (Node* n = from; n; n = n->parent()) {
@@ -88,7 +88,7 @@ void EventSystem::route(UiSystem& ui, const Pointer& p, bool mouse_stays) {
         return;
     }
     auto it = states_.find(p.id);
-    if (it == states_.end() || it->second.hover_only) return; // went down before a reset
+    if (it == states_.end() || it->second.hover_only) return;  // went down before a reset
     PointerState& st = it->second;
     if (is_down(p.phase)) {
         moved(st, p, hit);
@@ -203,4 +203,4 @@ void EventSystem::set_selected(Node* node) {
 
 void EventSystem::reset() { states_.clear(); }
 
-} // namespace engine
+}  // namespace engine

@@ -73,4 +73,4 @@ private:
     Ref<Node> selected_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -34,11 +34,11 @@ std::shared_ptr<Texture> make_atlas_texture(int width, int height, int pixel_siz
     t->wrap = Texture::Wrap::Clamp;
     t->mipmaps = false;
     auto& px = t->edit_pixels();
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0; // white, fully transparent
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0;  // white, fully transparent
     return t;
 }
 
-} // namespace
+}  // namespace
 
 struct Font::Impl {
     struct Slot {
@@ -54,7 +54,7 @@ struct Font::Impl {
         int pen_x = kPadding;
         int pen_y = kPadding;
         int row_height = 0;
-        std::unordered_map<int, Slot> slots; // by glyph index
+        std::unordered_map<int, Slot> slots;  // by glyph index
     };
 
     std::vector<unsigned char> data;
@@ -222,4 +222,4 @@ std::shared_ptr<Texture> Font::texture(int pixel_size) {
     return impl_->atlas(std::clamp(pixel_size, 1, kMaxPixelSize)).texture;
 }
 
-} // namespace engine
+}  // namespace engine

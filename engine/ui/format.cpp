@@ -40,7 +40,7 @@ bool all_zero(std::string_view digits) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string integer(long long value) { return std::to_string(value); }
 
@@ -92,4 +92,4 @@ std::string clock(long long seconds) {
 
 std::string percent(long long value) { return std::to_string(value) + "%"; }
 
-} // namespace engine::ui::format
+}  // namespace engine::ui::format

@@ -24,4 +24,4 @@ std::string clock(long long seconds);
 /// A whole percentage: 6 -> "6%".
 std::string percent(long long value);
 
-} // namespace engine::ui::format
+}  // namespace engine::ui::format

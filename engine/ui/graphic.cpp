@@ -8,4 +8,4 @@ Vec4 Graphic::final_color(float alpha) const {
     return c;
 }
 
-} // namespace engine
+}  // namespace engine

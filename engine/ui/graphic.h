@@ -28,4 +28,4 @@ public:
     Vec4 final_color(float alpha) const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -46,14 +46,10 @@ Vec2 square_exit(Vec2 dir) {
 
 Vec2 start_direction(FillOrigin origin) {
     switch (origin) {
-    case FillOrigin::Left:
-        return {-1, 0};
-    case FillOrigin::Right:
-        return {1, 0};
-    case FillOrigin::Bottom:
-        return {0, 1};
-    case FillOrigin::Top:
-        return {0, -1};
+        case FillOrigin::Left: return {-1, 0};
+        case FillOrigin::Right: return {1, 0};
+        case FillOrigin::Bottom: return {0, 1};
+        case FillOrigin::Top: return {0, -1};
     }
     return {0, 1};
 }
@@ -67,7 +63,7 @@ std::vector<Vec2> radial(FillOrigin origin, bool clockwise, float amount) {
     const float turn = clockwise ? 1.0f : -1.0f;
     std::vector<float> angles = {0.0f, sweep};
     for (int k = 0; k < 4; ++k) {
-        const float corner = (0.25f + 0.5f * static_cast<float>(k)) * math::kPi; // 45, 135...
+        const float corner = (0.25f + 0.5f * static_cast<float>(k)) * math::kPi;  // 45, 135...
         float a = std::remainder(turn * (corner - start), 2.0f * math::kPi);
         if (a < 0) a += 2.0f * math::kPi;
         if (a > 0 && a < sweep) angles.push_back(a);
@@ -85,22 +81,22 @@ std::vector<Vec2> radial(FillOrigin origin, bool clockwise, float amount) {
     return tris;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Vec2> fill_triangles(FillMethod method, FillOrigin origin, bool clockwise,
                                  float amount) {
     amount = std::isnan(amount) ? 0.0f : math::clamp01(amount);
     if (amount <= 0.0f) return {};
     switch (method) {
-    case FillMethod::Horizontal:
-        if (origin == FillOrigin::Right) return quad({1 - amount, 0}, {1, 1});
-        return quad({0, 0}, {amount, 1});
-    case FillMethod::Vertical:
-        if (origin == FillOrigin::Top) return quad({0, 0}, {1, amount});
-        return quad({0, 1 - amount}, {1, 1});
-    case FillMethod::Radial360:
-        if (amount >= 1.0f) return quad({0, 0}, {1, 1});
-        return radial(origin, clockwise, amount);
+        case FillMethod::Horizontal:
+            if (origin == FillOrigin::Right) return quad({1 - amount, 0}, {1, 1});
+            return quad({0, 0}, {amount, 1});
+        case FillMethod::Vertical:
+            if (origin == FillOrigin::Top) return quad({0, 0}, {1, amount});
+            return quad({0, 1 - amount}, {1, 1});
+        case FillMethod::Radial360:
+            if (amount >= 1.0f) return quad({0, 0}, {1, 1});
+            return radial(origin, clockwise, amount);
     }
     return {};
 }
@@ -115,5 +111,5 @@ float triangles_area(const std::vector<Vec2>& t) {
     return area;
 }
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

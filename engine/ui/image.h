@@ -48,5 +48,5 @@ std::vector<Vec2> fill_triangles(FillMethod method, FillOrigin origin, bool cloc
 /// Area of a list of triangles (three points each).
 float triangles_area(const std::vector<Vec2>& triangles);
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

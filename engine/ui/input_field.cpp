@@ -86,4 +86,4 @@ void InputField::on_switch_off() {
     deactivate();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -50,4 +50,4 @@ private:
     bool focused_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

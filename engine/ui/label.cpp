@@ -28,4 +28,4 @@ void label(const Rect& rect, std::string_view text, const LabelStyle& style) {
     draw_text(*list, *font, label_layout(rect, text, style), frame, style.color, {0, 0, -1, -1});
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

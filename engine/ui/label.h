@@ -26,4 +26,4 @@ void label(const Rect& rect, std::string_view text, const LabelStyle& style = {}
 /// The layout label() uses for `text` in `rect` (unscaled units).
 TextLayout label_layout(const Rect& rect, std::string_view text, const LabelStyle& style);
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -34,4 +34,4 @@ void PointerEvents::run(PointerEventKind kind, const PointerEventData& data) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -79,4 +79,4 @@ public:
     void deliver(PointerEventKind k, const PointerEventData& data);
 };
 
-} // namespace engine
+}  // namespace engine

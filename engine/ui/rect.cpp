@@ -77,4 +77,4 @@ Mat3 scale_2d(Vec2 s) {
     return m;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

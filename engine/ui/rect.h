@@ -54,4 +54,4 @@ Mat3 translate_2d(Vec2 t);
 Mat3 rotate_2d(float degrees);
 Mat3 scale_2d(Vec2 s);
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Below this speed (canvas units per second) a glide stops.
 constexpr float kStopSpeed = 1.0f;
-} // namespace
+}  // namespace
 
 const UiRect* ScrollRect::view() const {
     if (const UiRect* v = viewport.get()) return v;
@@ -128,4 +128,4 @@ void ScrollRect::on_late_frame() {
     if (math::magnitude(velocity_) < kStopSpeed) velocity_ = {0, 0};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -49,7 +49,7 @@ public:
 
 private:
     struct Range {
-        Vec2 min; // offsets of the content's top-left corner in the viewport
+        Vec2 min;  // offsets of the content's top-left corner in the viewport
         Vec2 max;
     };
     const UiRect* view() const;
@@ -60,7 +60,7 @@ private:
 
     bool dragging_ = false;
     Vec2 velocity_{0, 0};
-    Vec2 dragged_{0, 0}; // movement of this frame's drags
+    Vec2 dragged_{0, 0};  // movement of this frame's drags
 };
 
-} // namespace engine
+}  // namespace engine

@@ -60,4 +60,4 @@ void Selectable::on_switch_off() {
     refresh_tint();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -47,4 +47,4 @@ private:
     int insides_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -70,18 +70,10 @@ void Slider::slide_to(Vec2 screen) {
     const Vec2 p = f.to_local(screen);
     float t = 0;
     switch (direction) {
-    case SliderDirection::LeftToRight:
-        t = f.size.x > 0 ? p.x / f.size.x : 0;
-        break;
-    case SliderDirection::RightToLeft:
-        t = f.size.x > 0 ? 1 - p.x / f.size.x : 0;
-        break;
-    case SliderDirection::TopToBottom:
-        t = f.size.y > 0 ? p.y / f.size.y : 0;
-        break;
-    case SliderDirection::BottomToTop:
-        t = f.size.y > 0 ? 1 - p.y / f.size.y : 0;
-        break;
+        case SliderDirection::LeftToRight: t = f.size.x > 0 ? p.x / f.size.x : 0; break;
+        case SliderDirection::RightToLeft: t = f.size.x > 0 ? 1 - p.x / f.size.x : 0; break;
+        case SliderDirection::TopToBottom: t = f.size.y > 0 ? p.y / f.size.y : 0; break;
+        case SliderDirection::BottomToTop: t = f.size.y > 0 ? 1 - p.y / f.size.y : 0; break;
     }
     set_normalized_value(t);
 }
@@ -101,4 +93,4 @@ void Slider::update_visuals() {
         handle->anchor_min[axis] = handle->anchor_max[axis] = reversed ? 1 - t : t;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -53,4 +53,4 @@ private:
     float value_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -93,7 +93,7 @@ void add_caret(DrawList2D& list, Font& font, const TextLayout& layout, const UiF
     list.add_quad(corners, uvs, color, nullptr, clip);
 }
 
-} // namespace
+}  // namespace
 
 // Glyphs are baked at the size they take on screen. Every glyph is baked first, because baking
 // may grow the atlas texture, and then drawn from the texture that holds them all.
@@ -116,5 +116,5 @@ void draw_text(DrawList2D& list, Font& font, const TextLayout& layout, const UiF
     if (caret) add_caret(list, font, layout, frame, color, clip);
 }
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

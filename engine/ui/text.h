@@ -52,5 +52,5 @@ namespace ui {
 void draw_text(DrawList2D& list, Font& font, const TextLayout& layout, const UiFrame& frame,
                const Vec4& color, const Vec4& clip, bool caret = false);
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

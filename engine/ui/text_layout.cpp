@@ -65,7 +65,7 @@ std::string encode_utf8(std::u32string_view text) {
 
 std::size_t utf8_length(std::string_view utf8) { return decode_utf8(utf8).size(); }
 
-} // namespace ui
+}  // namespace ui
 
 namespace {
 
@@ -139,35 +139,29 @@ private:
 
 float align_x(TextAnchor a, float box, float line) {
     switch (a) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return (box - line) * 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return box - line;
-    default:
-        return 0;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return (box - line) * 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return box - line;
+        default: return 0;
     }
 }
 
 float align_y(TextAnchor a, float box, float block) {
     switch (a) {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        return (box - block) * 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return box - block;
-    default:
-        return 0;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return (box - block) * 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return box - block;
+        default: return 0;
     }
 }
 
-} // namespace
+}  // namespace
 
 TextLayout layout_text(const Font& font, std::string_view utf8, const TextSettings& s) {
     TextLayout out;
@@ -218,4 +212,4 @@ TextLayout layout_text(const Font& font, std::string_view utf8, const TextSettin
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

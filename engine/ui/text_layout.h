@@ -69,5 +69,5 @@ std::string encode_utf8(std::u32string_view text);
 /// Number of code points.
 std::size_t utf8_length(std::string_view utf8);
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

@@ -52,4 +52,4 @@ bool ToggleGroup::any_other_on(const Toggle& except) const {
     });
 }
 
-} // namespace engine
+}  // namespace engine

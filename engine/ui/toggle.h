@@ -51,4 +51,4 @@ private:
     std::vector<Ref<Toggle>> toggles_;
 };
 
-} // namespace engine
+}  // namespace engine

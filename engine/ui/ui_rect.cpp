@@ -94,5 +94,5 @@ UiFrame frame_of(const Node& node) {
     return f;
 }
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

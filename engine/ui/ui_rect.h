@@ -63,5 +63,5 @@ UiFrame child_frame(const UiFrame& parent, const Node& child);
 /// The frame of a root canvas: the whole screen in canvas units.
 UiFrame canvas_frame(const Canvas& canvas);
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

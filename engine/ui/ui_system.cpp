@@ -125,5 +125,5 @@ void set_selected(Node* node) {
     if (UiSystem* ui = UiSystem::current()) ui->events().set_selected(node);
 }
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

@@ -65,5 +65,5 @@ std::optional<Vec2> element_center(std::string_view path);
 Node* selected();
 void set_selected(Node* node);
 
-} // namespace ui
-} // namespace engine
+}  // namespace ui
+}  // namespace engine

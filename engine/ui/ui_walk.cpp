@@ -15,4 +15,4 @@ bool inside(const Clip& clip, Vec2 p) {
 
 bool empty(const Clip& clip) { return clip.z >= 0 && (clip.z <= 0 || clip.w <= 0); }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -30,7 +30,8 @@ struct WalkState {
 };
 
 namespace detail {
-template <class F> void walk_node(Node& n, const WalkState& parent, const Canvas* root, F& f) {
+template <class F>
+void walk_node(Node& n, const WalkState& parent, const Canvas* root, F& f) {
     if (n.is_destroyed() || !n.active_in_tree()) return;
     WalkState s;
     if (root) {
@@ -47,11 +48,12 @@ template <class F> void walk_node(Node& n, const WalkState& parent, const Canvas
     if (empty(s.clip)) return;
     for (int i = 0; i < n.child_count(); ++i) walk_node(*n.child(i), s, nullptr, f);
 }
-} // namespace detail
+}  // namespace detail
 
 /// Calls f(Node&, const WalkState&) for every node of the canvas's tree in draw order.
-template <class F> void walk_canvas(Canvas& canvas, F&& f) {
+template <class F>
+void walk_canvas(Canvas& canvas, F&& f) {
     detail::walk_node(canvas.node(), WalkState{}, &canvas, f);
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

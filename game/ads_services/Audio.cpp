@@ -10,7 +10,7 @@
 namespace ZelvoPkg {
 namespace {
 constexpr const char* kDrivingControls = "Controller Buttons";
-} // namespace
+}  // namespace
 
 void Audio::on_wake() {
     if (Instance && Instance.get() != this) {
@@ -55,4 +55,4 @@ void Audio::SetMusic() {
     source->play();
 }
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

@@ -35,4 +35,4 @@ private:
     static bool PressClicks(const engine::Node& selected);
 };
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

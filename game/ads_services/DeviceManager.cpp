@@ -17,7 +17,7 @@ constexpr std::size_t kProbeChars = 10;
 // A home page is read whole by the client; a page larger than this counts as a failure.
 constexpr std::size_t kProbeMaxBody = 8u << 20;
 
-} // namespace
+}  // namespace
 
 void DeviceManager::on_wake() {
     if (engine::Prefs::get_int(keys::RemoveAds, 0) != 0) return;
@@ -63,4 +63,4 @@ void DeviceManager::GetHtmlFromUri(const std::string& resource,
     });
 }
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

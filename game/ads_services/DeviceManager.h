@@ -46,4 +46,4 @@ private:
     bool probe_done_ = false;
 };
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

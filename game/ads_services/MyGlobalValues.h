@@ -37,4 +37,4 @@ private:
     static inline bool isAdsBlockedForRun = false;
 };
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

@@ -20,7 +20,8 @@ bool Online() { return engine::Device::reachability() != engine::Reachability::N
 
 // Operations that must never take the game down with them: a failing network call is
 // logged and the operation returns.
-template <class F> bool Guarded(const char* what, F&& f) {
+template <class F>
+bool Guarded(const char* what, F&& f) {
     try {
         f();
         return true;
@@ -32,7 +33,7 @@ template <class F> bool Guarded(const char* what, F&& f) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // Start-up.
 
@@ -288,4 +289,4 @@ void MyPkgManager::IsPrimaryRewardedLoaded() { isPrimaryRewardedLoaded = true; }
 void MyPkgManager::PrimaryRewardedComplete() { GiveEarnedReward.invoke("primary"); }
 void MyPkgManager::SecondaryRewardedComplete() { GiveEarnedReward.invoke("secondary"); }
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

@@ -130,4 +130,4 @@ private:
                         earned_id_ = 0;
 };
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

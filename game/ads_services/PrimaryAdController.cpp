@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kSimulatorDevice = "SIMULATOR";
 constexpr double kInterstitialReloadSeconds = 1.0;
 
-} // namespace
+}  // namespace
 
 void PrimaryAdController::on_wake() {
     if (MyGlobalValues::isAdsBlock) return;
@@ -187,4 +187,4 @@ void PrimaryAdController::ShowPrimaryRewardedAd() {
     if (rewardedAd) rewardedAd->show();
 }
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

@@ -78,4 +78,4 @@ private:
     engine::RoutineHandle reload_;
 };
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

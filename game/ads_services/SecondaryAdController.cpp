@@ -60,16 +60,15 @@ void SecondaryAdController::ShowSecondaryRewardedAd() {
 
 void SecondaryAdController::Result(engine::ShowResult result) {
     switch (result) {
-    case engine::ShowResult::Finished:
-        if (MyPkgManager* manager = MyPkgManager::Instance.get())
-            manager->SecondaryRewardedComplete();
-        return;
-    case engine::ShowResult::Skipped:
-    case engine::ShowResult::Failed:
-        return;
+        case engine::ShowResult::Finished:
+            if (MyPkgManager* manager = MyPkgManager::Instance.get())
+                manager->SecondaryRewardedComplete();
+            return;
+        case engine::ShowResult::Skipped:
+        case engine::ShowResult::Failed: return;
     }
     engine::log::warning(
         engine::cat("secondary ads: unknown show result ", static_cast<int>(result), " ignored"));
 }
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

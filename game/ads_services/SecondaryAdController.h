@@ -45,4 +45,4 @@ private:
     void InitializeSdk();
 };
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

@@ -10,7 +10,7 @@
 namespace ZelvoPkg {
 namespace {
 constexpr double kStepSeconds = 2.0;
-} // namespace
+}  // namespace
 
 void Splash::on_wake() {
     if (engine::Prefs::get_int(keys::RemoveAds, 0) != 0) MyGlobalValues::BlockAdsForRun();
@@ -26,4 +26,4 @@ engine::Routine Splash::SwitchScene(std::string sceneName) {
     engine::load_scene(sceneName);
 }
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

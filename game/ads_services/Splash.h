@@ -23,4 +23,4 @@ public:
     ENGINE_METHODS(Splash, SwitchScene)
 };
 
-} // namespace ZelvoPkg
+}  // namespace ZelvoPkg

@@ -134,8 +134,7 @@ void Control::setLinks() {
             b.brakeButton = pedal(a ? tAutoBreak : tManualBreak);
             b.NOSButton = pedal(a ? tNOSbtnAuto : tNOSbtnManual);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -37,7 +37,8 @@ void DriftManager::CheckStop() {
 
 // The gift only ever raises the total: drifts banked before it are kept.
 void DriftManager::GiveRandomDriftPoints() {
-    totalDriftScore = std::max(totalDriftScore, static_cast<float>(engine::Random::range(100, 150)));
+    totalDriftScore =
+        std::max(totalDriftScore, static_cast<float>(engine::Random::range(100, 150)));
 }
 
 void DriftManager::dis() { show(DriftFailed, false); }
@@ -100,7 +101,9 @@ engine::Routine DriftManager::FactorRoutine() {
     }
 }
 
-void DriftManager::ShowFactor() { write(driftFactorText, fmt::optional_decimal(driftFactor) + "x"); }
+void DriftManager::ShowFactor() {
+    write(driftFactorText, fmt::optional_decimal(driftFactor) + "x");
+}
 
 // ---- the panel and the bank -----------------------------------------------------------------
 
@@ -135,8 +138,7 @@ void DriftManager::Bank() {
 bool DriftManager::Scores() const { return isDriftingTemp && (!roadDetection || isOnRoad); }
 
 void DriftManager::DriftingBranch(bool power) {
-    if (Scores())
-        driftScore += speed / (driftMode == DriftMode::Normal ? 150.0f : 100.0f);
+    if (Scores()) driftScore += speed / (driftMode == DriftMode::Normal ? 150.0f : 100.0f);
     if (!PanelShown()) OpenPanel();
     if (power) {
         if (isDriftingTemp) {

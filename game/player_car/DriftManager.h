@@ -79,8 +79,8 @@ public:
     engine::Routine RoadProbe();
     engine::Routine FactorRoutine();
 
-    ENGINE_METHODS(DriftManager, StartDrfit, StopDrift, CheckStop, GiveRandomDriftPoints, dis,
-                   dis2, SaveRoutine, RoadProbe, FactorRoutine)
+    ENGINE_METHODS(DriftManager, StartDrfit, StopDrift, CheckStop, GiveRandomDriftPoints, dis, dis2,
+                   SaveRoutine, RoadProbe, FactorRoutine)
 
 private:
     void NormalFrame();

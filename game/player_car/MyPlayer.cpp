@@ -8,6 +8,7 @@ engine::Routine MyPlayer::FlattenSounds() {
     co_await engine::wait_real_seconds(1);
     audioSourceChild = node().find_child("All Audio Sources");
     if (!audioSourceChild) co_return;
-    for (engine::AudioSource* s : audioSourceChild->get_components_in_children<engine::AudioSource>(true))
+    for (engine::AudioSource* s :
+         audioSourceChild->get_components_in_children<engine::AudioSource>(true))
         s->set_spatial_blend(0);
 }

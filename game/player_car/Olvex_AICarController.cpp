@@ -84,9 +84,7 @@ void Olvex_AICarController::on_first_frame() {
         nextWaypointPassRadius = tracker->nextWaypoint_PassRadius;
 }
 
-currentwaypoint* Olvex_AICarController::Tracker() const {
-    return get_component<currentwaypoint>();
-}
+currentwaypoint* Olvex_AICarController::Tracker() const { return get_component<currentwaypoint>(); }
 
 Vec3 Olvex_AICarController::FrontLeftWheelLocal() const {
     const Olvex_CarControllerV3* car = carController.get();

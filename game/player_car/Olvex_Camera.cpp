@@ -57,8 +57,8 @@ void Olvex_Camera::GetPlayerCar() {
     playerRigid = playerCar->get_component<engine::RigidBody>();
     hoodCam = playerCar->get_component_in_children<Olvex_HoodCamera>();
     const engine::Transform& car = playerCar->transform();
-    transform().set_position_and_rotation(
-        car.position(), car.rotation() * engine::math::angle_axis(10, {1, 0, 0}));
+    transform().set_position_and_rotation(car.position(),
+                                          car.rotation() * engine::math::angle_axis(10, {1, 0, 0}));
 }
 
 void Olvex_Camera::on_late_frame() {
@@ -82,7 +82,8 @@ void Olvex_Camera::TPS() {
     if (Olvex && Olvex->driftingNow) damping *= 0.35f;
     const float yaw = engine::math::lerp_angle(transform().euler_angles().y, wanted, damping);
 
-    Vec3 p = car.position() - engine::math::angle_axis(yaw, {0, 1, 0}) * Vec3(0, 0, 1) * TPSDistance;
+    Vec3 p =
+        car.position() - engine::math::angle_axis(yaw, {0, 1, 0}) * Vec3(0, 0, 1) * TPSDistance;
     // Only a running level root named so moves the camera to its fixed height.
     const VarnokPosition* root = VarnokPosition::quorinInstance.get();
     const bool challenge1 = root && root->levelName == "Challenge 1";

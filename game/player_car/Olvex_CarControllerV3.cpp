@@ -27,7 +27,9 @@ bool Olvex_CarControllerV3::autoReverse() {
     return autoReverse_ ? *autoReverse_ : OlvexSettings().autoReverse;
 }
 bool Olvex_CarControllerV3::automaticGear() { return OlvexSettings().useAutomaticGear; }
-engine::Template Olvex_CarControllerV3::contactSparkle() { return OlvexSettings().contactParticles; }
+engine::Template Olvex_CarControllerV3::contactSparkle() {
+    return OlvexSettings().contactParticles;
+}
 
 float Olvex_CarControllerV3::_gasInput() {
     if (fuelInput <= 0.25f) return 0;
@@ -189,8 +191,7 @@ void Olvex_CarControllerV3::ApplyBehaviour() {
             at_least(antiRollRearHorizontal, 20000);
             into(gearShiftingDelay, 0, 0.1f);
             break;
-        case B::Custom:
-            break;
+        case B::Custom: break;
     }
 }
 

@@ -292,8 +292,8 @@ public:
     void on_contact_end(const engine::Contact& contact) override;
     void on_overlay() override;
 
-    ENGINE_METHODS(Olvex_CarControllerV3, StartEngine, KillOrStartEngine, KillEngine,
-                   WrongWayOfCar, T1, StartEngineDelayed, ChangingGear)
+    ENGINE_METHODS(Olvex_CarControllerV3, StartEngine, KillOrStartEngine, KillEngine, WrongWayOfCar,
+                   T1, StartEngineDelayed, ChangingGear)
 
     // ---- steps, one per concern (public so that tests can drive them one at a time) --------
     /// Builds the gear tables and, when the top speed or shift threshold changed, the torque

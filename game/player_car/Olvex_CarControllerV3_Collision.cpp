@@ -58,8 +58,8 @@ void Olvex_CarControllerV3::DamageInit() {
 
     if (const engine::Template sparks = contactSparkle()) {
         for (int i = 0; i < maximumContactSparkle; ++i) {
-            engine::Node* s = engine::instantiate(sparks, transform().position(),
-                                                  transform().rotation(), allContactParticles.get());
+            engine::Node* s = engine::instantiate(
+                sparks, transform().position(), transform().rotation(), allContactParticles.get());
             if (!s) continue;
             if (auto* ps = s->get_component<engine::ParticleSystem>()) ps->emission_enabled = false;
             contactSparkeList.emplace_back(s);
@@ -119,8 +119,7 @@ void Olvex_CarControllerV3::DeformMesh(std::size_t i, const engine::Contact& con
             const engine::Vec3 offset = localVector * ((damageRadius - d) / damageRadius) * c +
                                         scatter * (randomizeVertices / 500);
             v += rot * offset;
-            if (maximumDamage > 0 && k < orig.size() &&
-                glm::distance(v, orig[k]) > maximumDamage)
+            if (maximumDamage > 0 && k < orig.size() && glm::distance(v, orig[k]) > maximumDamage)
                 v = orig[k] + safe_normalise(v - orig[k]) * maximumDamage;
         }
     }
@@ -137,8 +136,8 @@ void Olvex_CarControllerV3::CrashSound(const engine::Contact& contact) {
     if (own && &own->node() == node().parent()) return;
     const int pick = engine::Random::range(0, static_cast<int>(clips.size()));
     Olvex_CreateAudioSource::NewAudioSource(node(), "Crash Sound AudioSource", 5, 20,
-                                            OlvexSettings().maxCrashSoundVolume, clips[pick],
-                                            false, true, true);
+                                            OlvexSettings().maxCrashSoundVolume, clips[pick], false,
+                                            true, true);
 }
 
 // The first hit of a player-driven car finds the chase camera; later hits reach it while it

@@ -41,7 +41,8 @@ void Olvex_CarControllerV3::ResetCar() {
 void Olvex_CarControllerV3::WrongWayOfCar() {
     const currentwaypoint* tracker = get_component<currentwaypoint>();
     if (!tracker) {
-        engine::log::info(engine::cat("car \"", node().name(), "\" has no course tracker: no respawn"));
+        engine::log::info(
+            engine::cat("car \"", node().name(), "\" has no course tracker: no respawn"));
         return;
     }
     transform().set_position(tracker->CurrentWayPointPosition + engine::Vec3(0, 1, 0));
@@ -61,4 +62,3 @@ void Olvex_CarControllerV3::StopBody() {
     rigid->set_velocity(engine::Vec3(0));
     rigid->set_angular_velocity(engine::Vec3(0));
 }
-

@@ -96,16 +96,15 @@ void Olvex_CarControllerV3::Engine() {
     const float gear_top = maxSpeedForGear[static_cast<std::size_t>(currentGear)];
     // The clutch factor sits inside the quotient so that a gear top of 0 with the clutch fully
     // in gives 0 (the formula's limit) rather than 0 x infinity.
-    const float t =
-        ratio((1 - clutchInput) * w * static_cast<float>(direction) * 0.5f, gear_top);
+    const float t = ratio((1 - clutchInput) * w * static_cast<float>(direction) * 0.5f, gear_top);
     const float a = clamp01(t);
     const float target =
         maxEngineRPM * 1.1f * clamp(a + idleInput + _gasInput() * clutchInput, 0.0f, 1.0f);
-    rawEngineRPM = clamp(move_towards(rawEngineRPM, target, engineInertia * 100), 0.0f,
-                         maxEngineRPM * 1.1f) *
-                   fuelInput;
-    engineRPM = lerp(engineRPM, rawEngineRPM,
-                     lerp(step * 5, step * 50, ratio(rawEngineRPM, maxEngineRPM)));
+    rawEngineRPM =
+        clamp(move_towards(rawEngineRPM, target, engineInertia * 100), 0.0f, maxEngineRPM * 1.1f) *
+        fuelInput;
+    engineRPM =
+        lerp(engineRPM, rawEngineRPM, lerp(step * 5, step * 50, ratio(rawEngineRPM, maxEngineRPM)));
 
     const float forward = rigid->local_velocity().z;
     if (autoReverse() || (_brakeInput() < 0.1f && speed < 5)) {
@@ -130,7 +129,8 @@ void Olvex_CarControllerV3::GearBox() {
         }
     }
     if (automatic) {
-        const float front_left_rpm = FrontLeftWheelCollider ? FrontLeftWheelCollider->wheelCollider().rpm() : 0;
+        const float front_left_rpm =
+            FrontLeftWheelCollider ? FrontLeftWheelCollider->wheelCollider().rpm() : 0;
         if (currentGear < totalGears - 1 && !changingGear &&
             speed >= TargetSpeedForGear(currentGear) && front_left_rpm > 0 &&
             (!semiAutomaticGear || direction != -1)) {
@@ -224,13 +224,11 @@ float Olvex_CarControllerV3::DriveShare(const Olvex_WheelCollider& wheel) const 
     if (place == WheelPlace::ExtraRear) return engineTorque;
     switch (_wheelTypeChoise) {
         case WheelType::FWD:
-        case WheelType::RWD:
-            return engineTorque;
-        case WheelType::AWD:
-            return engineTorque * 0.5f;
+        case WheelType::RWD: return engineTorque;
+        case WheelType::AWD: return engineTorque * 0.5f;
         case WheelType::BIASED:
             return IsFront(place) ? engineTorque * (100 - biasedWheelTorque) / 100
-                                              : engineTorque * biasedWheelTorque / 100;
+                                  : engineTorque * biasedWheelTorque / 100;
     }
     return 0;
 }
@@ -252,8 +250,8 @@ void Olvex_CarControllerV3::NOS() {
     if (!useNOS) return;
     const float step = engine::Time::fixed_delta();
     EnsureNOSSounds();
-    const bool burn = (boostInput > 1.5f && gasInput >= 0.8f && NoS > 5) ||
-                      ButtonsCode::isFirstBoost;
+    const bool burn =
+        (boostInput > 1.5f && gasInput >= 0.8f && NoS > 5) || ButtonsCode::isFirstBoost;
     // The class-wide flag is the player's: an opponent's burn must not read as theirs.
     const bool players = IsPlayersCar();
     if (burn) {
@@ -288,8 +286,8 @@ void Olvex_CarControllerV3::Turbo() {
     const float step = engine::Time::fixed_delta();
     const float gas = _gasInput();
     const float rpm = ratio(engineRPM, maxEngineRPM);
-    turboBoost = lerp(turboBoost,
-                      clamp(std::pow(gas, 10.0f) * 30 + std::pow(rpm, 10.0f) * 30, 0.0f, 30.0f),
-                      step * 10);
+    turboBoost =
+        lerp(turboBoost, clamp(std::pow(gas, 10.0f) * 30 + std::pow(rpm, 10.0f) * 30, 0.0f, 30.0f),
+             step * 10);
     TurboSound();
 }

@@ -22,7 +22,8 @@ namespace {
 
 engine::AudioClipPtr pick(const std::vector<engine::AudioClipPtr>& clips) {
     if (clips.empty()) return nullptr;
-    return clips[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(clips.size())))];
+    return clips[static_cast<std::size_t>(
+        engine::Random::range(0, static_cast<int>(clips.size())))];
 }
 
 }  // namespace
@@ -30,16 +31,16 @@ engine::AudioClipPtr pick(const std::vector<engine::AudioClipPtr>& clips) {
 void Olvex_CarControllerV3::SoundsInitialize() {
     Olvex_Settings& s = OlvexSettings();
     engine::Node& car = node();
-    engineSoundOn = New::NewAudioSource(car, "Engine Sound On AudioSource", 5, 50, 0,
-                                        engineClipOn, true, true, false);
+    engineSoundOn = New::NewAudioSource(car, "Engine Sound On AudioSource", 5, 50, 0, engineClipOn,
+                                        true, true, false);
     engineSoundOff = New::NewAudioSource(car, "Engine Sound Off AudioSource", 5, 25, 0,
                                          engineClipOff, true, true, false);
     engineSoundIdle = New::NewAudioSource(car, "Engine Sound Idle AudioSource", 5, 25, 0,
                                           engineClipIdle, true, true, false);
     reversingSound = New::NewAudioSource(car, "Reverse Sound AudioSource", 1, 10, 0,
                                          s.reversingClip, true, false, false);
-    windSound = New::NewAudioSource(car, "Wind Sound AudioSource", 1, 10, 0, s.windClip, true,
-                                    true, false);
+    windSound =
+        New::NewAudioSource(car, "Wind Sound AudioSource", 1, 10, 0, s.windClip, true, true, false);
     brakeSound = New::NewAudioSource(car, "Brake Sound AudioSource", 1, 10, 0, s.brakeClip, true,
                                      true, false);
     if (useNOS)
@@ -48,8 +49,8 @@ void Olvex_CarControllerV3::SoundsInitialize() {
     if (useNOS || useTurbo)
         blowSound = New::NewAudioSource(car, "NOS Blow", 1, 10, 1, nullptr, false, false, false);
     if (useTurbo) {
-        turboSound = New::NewAudioSource(car, "Turbo Sound AudioSource", 0.1f, 0.5f, 0,
-                                         s.turboClip, true, true, false);
+        turboSound = New::NewAudioSource(car, "Turbo Sound AudioSource", 0.1f, 0.5f, 0, s.turboClip,
+                                         true, true, false);
         New::NewHighPassFilter(*turboSound, 10000, 10);
     }
 }
@@ -60,9 +61,9 @@ void Olvex_CarControllerV3::PlayEngineStartSound() {
 }
 
 void Olvex_CarControllerV3::PlayGearShiftSound(const engine::AudioClipPtr& clip) {
-    gearShiftingSound = New::NewAudioSource(node(), "Gear Shifting AudioSource", 0, 0.5f,
-                                            OlvexSettings().maxGearShiftingSoundVolume, clip,
-                                            false, true, true);
+    gearShiftingSound =
+        New::NewAudioSource(node(), "Gear Shifting AudioSource", 0, 0.5f,
+                            OlvexSettings().maxGearShiftingSoundVolume, clip, false, true, true);
 }
 
 void Olvex_CarControllerV3::EnsureNOSSounds() {

@@ -4,14 +4,14 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/wheel_collider.h"
-#include "game/player_car/DriftManager.h"
 #include "game/player_car/CarMath.h"
+#include "game/player_car/DriftManager.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_WheelCollider.h"
 
+using carmath::ratio;
 using engine::Quat;
 using engine::Vec3;
-using carmath::ratio;
 using engine::math::clamp;
 using engine::math::lerp;
 
@@ -45,14 +45,12 @@ void bar(engine::RigidBody& body, Olvex_WheelCollider* a, Olvex_WheelCollider* b
 }  // namespace
 
 void Olvex_CarControllerV3::SteeringLock() {
-    steerAngle =
-        lerp(orgSteerAngle, highspeedsteerAngle, ratio(speed, highspeedsteerAngleAtspeed));
+    steerAngle = lerp(orgSteerAngle, highspeedsteerAngle, ratio(speed, highspeedsteerAngleAtspeed));
 }
 
 void Olvex_CarControllerV3::AntiRollBars() {
     engine::RigidBody& body = *rigid;
-    bar(body, FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(),
-        antiRollFrontHorizontal);
+    bar(body, FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(), antiRollFrontHorizontal);
     bar(body, RearLeftWheelCollider.get(), RearRightWheelCollider.get(), antiRollRearHorizontal);
     bar(body, FrontLeftWheelCollider.get(), RearLeftWheelCollider.get(), antiRollVertical);
     bar(body, FrontRightWheelCollider.get(), RearRightWheelCollider.get(), antiRollVertical);
@@ -116,7 +114,8 @@ void Olvex_CarControllerV3::SteerHelper() {
     vel.set_local_rotation(engine::math::slerp(
         vel.local_rotation(),
         engine::math::angle_axis(clamp(velocityAngle / 3, -45.0f, 45.0f), {0, 1, 0}), step * 20));
-    const float steer = FrontLeftWheelCollider ? FrontLeftWheelCollider->wheelCollider().steer_angle : 0;
+    const float steer =
+        FrontLeftWheelCollider ? FrontLeftWheelCollider->wheelCollider().steer_angle : 0;
     str.set_local_rotation(engine::math::angle_axis(steer, {0, 1, 0}));
 
     const float sign = str.local_rotation().y > vel.local_rotation().y ? 1.0f : -1.0f;
@@ -138,8 +137,8 @@ void Olvex_CarControllerV3::TractionHelper() {
     Vec3 v = rigid->velocity();
     v -= up * engine::math::dot(up, v);
     v = engine::math::normalize(v);
-    angle = -std::asin(clamp(engine::math::dot(engine::math::cross(transform().forward(), v), up),
-                             -1.0f, 1.0f));
+    angle = -std::asin(
+        clamp(engine::math::dot(engine::math::cross(transform().forward(), v), up), -1.0f, 1.0f));
     angularVelo = rigid->angular_velocity().y;
     for (Olvex_WheelCollider* w : {FrontLeftWheelCollider.get(), FrontRightWheelCollider.get()}) {
         if (!w) continue;

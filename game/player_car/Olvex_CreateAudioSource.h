@@ -12,9 +12,9 @@ public:
     /// Audio Sources" (made when missing). Doppler 0.5; full 3D, or flat 2D when both distances
     /// are 0. With `removeWhenFinished` the node goes when the clip ends (at once without one).
     static engine::AudioSource* NewAudioSource(engine::Node& owner, const std::string& name,
-                                               float minDistance, float maxDistance,
-                                               float volume, engine::AudioClipPtr clip, bool loop,
-                                               bool playNow, bool removeWhenFinished);
+                                               float minDistance, float maxDistance, float volume,
+                                               engine::AudioClipPtr clip, bool loop, bool playNow,
+                                               bool removeWhenFinished);
     /// Adds a high-pass filter to the source's node.
     static void NewHighPassFilter(engine::AudioSource& source, float cutoff, float resonance);
 };

@@ -22,9 +22,7 @@ void hide_button(const engine::Ref<Olvex_UIController>& b) {
 
 }  // namespace
 
-Olvex_Settings& Olvex_MobileButtons::Settings() {
-    return Olvex_Settings::Cached(settings_);
-}
+Olvex_Settings& Olvex_MobileButtons::Settings() { return Olvex_Settings::Cached(settings_); }
 
 float Olvex_MobileButtons::GetInput(const engine::Ref<Olvex_UIController>& button) {
     return button ? button->input : 0;
@@ -93,8 +91,7 @@ void Olvex_MobileButtons::ChangeController(int index) {
             s.useAccelerometerForSteering = false;
             s.useSteeringWheelForSteering = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -121,9 +118,7 @@ void Olvex_MobileButtons::on_frame() {
 
     brakeInput = GetInput(brakeButton);
     switch (Control::Scheme(1, true)) {
-        case Control::kWheel:
-            gasInput = GetInput(sGasButton);
-            break;
+        case Control::kWheel: gasInput = GetInput(sGasButton); break;
         case Control::kButtons:
             gasInput = GetInput(aGasButton);
             if (brakeButton2) brakeInput = GetInput(brakeButton) + GetInput(brakeButton2);
@@ -132,8 +127,7 @@ void Olvex_MobileButtons::on_frame() {
             gasInput = GetInput(tGasButton);
             if (brakeButton3) brakeInput = GetInput(brakeButton) + GetInput(brakeButton3);
             break;
-        default:
-            break;  // no scheme saved: the gas keeps last frame's value
+        default: break;  // no scheme saved: the gas keeps last frame's value
     }
 
     if (steeringWheel) steeringWheelInput = steeringWheel->input;

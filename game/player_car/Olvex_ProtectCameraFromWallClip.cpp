@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "game/player_car/Olvex_Camera.h"
 
@@ -66,6 +66,7 @@ void Olvex_ProtectCameraFromWallClip::on_late_frame() {
     const float time = currentDist_ > target ? clipMoveTime : returnTime;
     currentDist_ = engine::math::smooth_damp(currentDist_, target, moveVelocity_, time,
                                              engine::math::kInfinity, engine::Time::delta());
-    currentDist_ = std::clamp(currentDist_, closestDistance, std::max(closestDistance, originalDist_));
+    currentDist_ =
+        std::clamp(currentDist_, closestDistance, std::max(closestDistance, originalDist_));
     cam_->transform().set_local_position({0, 0, -currentDist_});
 }

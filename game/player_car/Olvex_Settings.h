@@ -72,9 +72,9 @@ public:
     bool useLightsAsVertexLights = true;
     bool useLightProjectorForLightingEffect = false;
 
-    engine::Template chassisJoint, exhaustGas, skidmarksManager, projector, headLights,
-        brakeLights, reverseLights, indicatorLights, mirrors, OlvexMainCamera, hoodCamera,
-        cinematicCamera, OlvexCanvas;
+    engine::Template chassisJoint, exhaustGas, skidmarksManager, projector, headLights, brakeLights,
+        reverseLights, indicatorLights, mirrors, OlvexMainCamera, hoodCamera, cinematicCamera,
+        OlvexCanvas;
     int projectorIgnoreLayer = 0;
 
     bool dontUseAnyParticleEffects = false;

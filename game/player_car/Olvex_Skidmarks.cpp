@@ -32,8 +32,8 @@ constexpr float kMaxJoin = 2.5f;
 // The section's edge points across the trail, from the direction of travel and the normal,
 // on the same side as the previous section's when there is one: a wheel that turns back on
 // its path (the pivot of a spin) would otherwise swap the edges and twist the quad.
-void set_edges(Olvex_Skidmarks::markSection& s, const Vec3& along, const Vec3& normal,
-               float width, const Vec4* previous) {
+void set_edges(Olvex_Skidmarks::markSection& s, const Vec3& along, const Vec3& normal, float width,
+               const Vec4* previous) {
     Vec3 x = engine::math::normalize(engine::math::cross(along, normal));
     if (previous && engine::math::dot(x, Vec3(*previous)) < 0) x = -x;
     s.posl = s.pos + x * width * 0.5f;
@@ -107,8 +107,7 @@ void Olvex_Skidmarks::UpdateSkidmarksMesh() {
         colors.insert(colors.end(), {Vec4(0, 0, 0, l.intensity), Vec4(0, 0, 0, l.intensity),
                                      Vec4(0, 0, 0, s.intensity), Vec4(0, 0, 0, s.intensity)});
         uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-        triangles.insert(triangles.end(),
-                         {base, base + 2, base + 1, base + 2, base + 3, base + 1});
+        triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 2, base + 3, base + 1});
     }
     mesh_->clear();
     mesh_->set_vertices(std::move(vertices));

@@ -37,14 +37,9 @@ void Olvex_UIController::TutorialHook() {
             if (glow && glow->active_in_tree()) tutorial->buttonControlTutroial();
             break;
         }
-        case 2:
-            tutorial->steeringControlTutorial();
-            break;
-        case 3:
-            tutorial->tiltControlTutorial();
-            break;
-        default:
-            break;
+        case 2: tutorial->steeringControlTutorial(); break;
+        case 3: tutorial->tiltControlTutorial(); break;
+        default: break;
     }
 }
 

@@ -50,8 +50,9 @@ void Olvex_UISteeringWheelController::on_frame() {
     if (!Olvex_Settings::Cached(settings_).useSteeringWheelForSteering) return;
     SteeringWheelInit();
     SteeringWheelControlling();
-    input = engine::math::round_half_even(
-                steeringWheelAngle / steeringWheelMaximumsteerAngle * 100) / 100;
+    input =
+        engine::math::round_half_even(steeringWheelAngle / steeringWheelMaximumsteerAngle * 100) /
+        100;
 }
 
 void Olvex_UISteeringWheelController::SteeringWheelControlling() {
@@ -69,8 +70,8 @@ void Olvex_UISteeringWheelController::SteeringWheelControlling() {
             return;
         }
         // A fixed step per frame, whatever the frame time.
-        steeringWheelAngle = engine::math::move_towards(steeringWheelAngle, 0,
-                                                        steeringWheelResetPosSpeed);
+        steeringWheelAngle =
+            engine::math::move_towards(steeringWheelAngle, 0, steeringWheelResetPosSpeed);
     }
     if (steeringWheelPressed) {
         steeringWheelNewAngle = AngleOfTouch();
@@ -79,8 +80,8 @@ void Olvex_UISteeringWheelController::SteeringWheelControlling() {
             const float turn = steeringWheelNewAngle - steeringWheelTempAngle;
             steeringWheelAngle += steeringWheelTouchPos.x > steeringWheelCenter.x ? turn : -turn;
         }
-        steeringWheelAngle = engine::math::clamp(steeringWheelAngle, -steeringWheelMaximumsteerAngle,
-                                                 steeringWheelMaximumsteerAngle);
+        steeringWheelAngle = engine::math::clamp(
+            steeringWheelAngle, -steeringWheelMaximumsteerAngle, steeringWheelMaximumsteerAngle);
         steeringWheelTempAngle = steeringWheelNewAngle;
     }
     steeringWheelRect->rotation = steeringWheelAngle;

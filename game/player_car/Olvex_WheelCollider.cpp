@@ -101,8 +101,8 @@ void Olvex_WheelCollider::on_wake() {
     if (!Settings().dontUseSkidmarks) {
         skidmarks = engine::find_first<Olvex_Skidmarks>();
         if (!skidmarks && Settings().skidmarksManager) {
-            engine::Node* made = engine::instantiate(Settings().skidmarksManager, Vec3(0),
-                                                     engine::Quat(1, 0, 0, 0));
+            engine::Node* made =
+                engine::instantiate(Settings().skidmarksManager, Vec3(0), engine::Quat(1, 0, 0, 0));
             if (made) skidmarks = made->get_component<Olvex_Skidmarks>();
         }
     }
@@ -128,8 +128,8 @@ void Olvex_WheelCollider::on_wake() {
     if (!Settings().dontUseAnyParticleEffects && OlvexGroundMaterialsInstance) {
         for (const auto& entry : OlvexGroundMaterialsInstance->frictions) {
             engine::Node* smoke = engine::instantiate(entry.groundParticles, &node());
-            engine::ParticleSystem* ps = smoke ? smoke->get_component<engine::ParticleSystem>()
-                                               : nullptr;
+            engine::ParticleSystem* ps =
+                smoke ? smoke->get_component<engine::ParticleSystem>() : nullptr;
             if (ps) ps->emission_enabled = false;
             allWheelParticles.emplace_back(ps);
         }
@@ -168,8 +168,8 @@ void Olvex_WheelCollider::on_first_frame() {
 }
 
 engine::Ref<engine::AudioSource> Olvex_WheelCollider::CreateSkidSource(engine::Node& car) {
-    return Olvex_CreateAudioSource::NewAudioSource(car, kSkidSound, 5, 50, 0, audioClip, true,
-                                                   true, false);
+    return Olvex_CreateAudioSource::NewAudioSource(car, kSkidSound, 5, 50, 0, audioClip, true, true,
+                                                   false);
 }
 
 // ---- every frame -----------------------------------------------------------------------------
@@ -210,8 +210,8 @@ void Olvex_WheelCollider::WheelAlign() {
         break;
     }
     if (!placed)
-        wheelModel->transform().set_position(centre - transform().up() * wc.suspension_distance *
-                                                          scale);
+        wheelModel->transform().set_position(centre -
+                                             transform().up() * wc.suspension_distance * scale);
 
     wheelRotation += wc.rpm() * 6 * engine::Time::delta();
     wheelRotation = engine::math::repeat(wheelRotation, 360);
@@ -358,8 +358,8 @@ void Olvex_WheelCollider::ApplyFriction(const GroundMaterialFrictions& entry, in
     wc.sideways_friction = sidewaysFrictionCurve;
     wc.wheel_damping_rate = entry.damp;
     audioClip = entry.groundSound;
-    const bool slipping = std::abs(hit.sideways_slip) > entry.slip ||
-                          std::abs(hit.forward_slip) > entry.slip;
+    const bool slipping =
+        std::abs(hit.sideways_slip) > entry.slip || std::abs(hit.forward_slip) > entry.slip;
     SmokeFor(index, slipping || (smoke_by_drift && Olvex && Olvex->driftingNow));
 }
 

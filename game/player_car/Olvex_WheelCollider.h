@@ -58,8 +58,7 @@ public:
     /// The curve with new extremum and asymptote values; stiffness unchanged.
     static engine::WheelFrictionCurve SetFrictionCurves(engine::WheelFrictionCurve curve,
                                                         float extremumSlip, float extremumValue,
-                                                        float asymptoteSlip,
-                                                        float asymptoteValue);
+                                                        float asymptoteSlip, float asymptoteValue);
 
     void ApplyMotorTorque(float torque);
     void ApplyBrakeTorque(float brake);

@@ -3,9 +3,7 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_UIController.h"
 
-void Raycast_L::ResetShared() {
-    Check_Right1 = Check_Right2 = Check_Right3 = Steer_Speed = false;
-}
+void Raycast_L::ResetShared() { Check_Right1 = Check_Right2 = Check_Right3 = Steer_Speed = false; }
 
 void Raycast_L::Press(bool on) {
     if (!KEY) return;

@@ -144,7 +144,8 @@ void ButtonsCode::Restart_Wait() {
 }
 
 void ButtonsCode::MainMenu() {
-    if (MyPkgManager* ads = MyPkgManager::Instance.get()) ads->ShowInterstitialPrimaryElseSecondary();
+    if (MyPkgManager* ads = MyPkgManager::Instance.get())
+        ads->ShowInterstitialPrimaryElseSecondary();
     LeaveRace();
     Prefs::set_int(keys::CLevel, 0);
     call_later("GoToMainMenu", 0.1);

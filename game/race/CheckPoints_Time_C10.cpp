@@ -35,7 +35,8 @@ void CheckPoints_Time_C10::on_frame() {
         Check_GameOver = false;
     }
     clock_tick::TickCount(at, timestop, Seconds, -1, DisplayTime.get());
-    if (engine::Text* t = DisplayTime.get()) t->color = Seconds > 10 ? clock_tick::kWhite : clock_tick::kRed;
+    if (engine::Text* t = DisplayTime.get())
+        t->color = Seconds > 10 ? clock_tick::kWhite : clock_tick::kRed;
     if (Seconds <= 0 && Check_Seconds) {
         ShowLoss();
         Check_Seconds = false;

@@ -10,5 +10,4 @@ public:
     static inline engine::Ref<NextCode> instance;
     /// The in-house promotion shown over the result panel.
     engine::Ref<engine::Node> localAds;
-
 };

@@ -9,8 +9,8 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/TimeTOEliminate.h"
-#include "game/race/currentwaypoint.h"
 #include "game/race/VarnokPosition.h"
+#include "game/race/currentwaypoint.h"
 
 using engine::Prefs;
 
@@ -73,9 +73,9 @@ void PositionManager::InitializeStartingPosition() {
     for (std::size_t i = 0; i < opponetVehicles.size(); ++i) {
         const PositionManager* o = opponetVehicles[i].get();
         if (!o) continue;
-        const bool behind = o->current_Waypoint < current_Waypoint || o->lap_No < lap_No ||
-                            (currentDistance < o->currentDistance &&
-                             o->current_Waypoint <= current_Waypoint);
+        const bool behind =
+            o->current_Waypoint < current_Waypoint || o->lap_No < lap_No ||
+            (currentDistance < o->currentDistance && o->current_Waypoint <= current_Waypoint);
         if (behind)
             --position;
         else
@@ -102,7 +102,8 @@ void PositionManager::on_late_frame() {
 }
 
 void PositionManager::Navigation() {
-    if (auto* tracker = get_component<currentwaypoint>()) current_Waypoint = tracker->current_Waypoint;
+    if (auto* tracker = get_component<currentwaypoint>())
+        current_Waypoint = tracker->current_Waypoint;
     engine::Node* course = waypoints_Container.get();
     if (!course || course->child_count() == 0) return;
     if (current_Waypoint < 0 || current_Waypoint >= course->child_count()) return;
@@ -123,8 +124,10 @@ void PositionManager::Navigation() {
         }
     }
     if (checkBackMoving) {
-        if (currentDistance > temp) BackMoving = true;
-        else if (currentDistance < temp) BackMoving = false;
+        if (currentDistance > temp)
+            BackMoving = true;
+        else if (currentDistance < temp)
+            BackMoving = false;
         temp = currentDistance;
     }
 }
@@ -156,8 +159,10 @@ void PositionManager::PositionCalulator() {
         if (carDistance < kContactDistance) return;
         if (o->lap_No != lap_No) continue;
         if (o->current_Waypoint == current_Waypoint) {
-            if (currentDistance < o->currentDistance) Pass(i, true);
-            else if (o->currentDistance < currentDistance) Pass(i, false);
+            if (currentDistance < o->currentDistance)
+                Pass(i, true);
+            else if (o->currentDistance < currentDistance)
+                Pass(i, false);
         } else {
             Pass(i, current_Waypoint > o->current_Waypoint);
         }

@@ -96,15 +96,15 @@ void RaceDirector::SetUp() {
     set_text(Level_Description_Pause, Data);
     set_text(level_description_title, data_title);
     switch (row_.setupExtra) {
-    case DirectorRow::Extra::RankingOff: enable(carRanking, false); break;
-    case DirectorRow::Extra::Drift: enable(driftManager, true); break;
-    case DirectorRow::Extra::Fences:
-        enable(carRanking, false);
-        links::set_active(Hits_Pannel, true);
-        break;
-    case DirectorRow::Extra::Checkpoints: set_text(ShowCheckPoints, "0/5"); break;
-    case DirectorRow::Extra::HidePositionPanel: links::set_active(positionPanel, false); break;
-    case DirectorRow::Extra::None: break;
+        case DirectorRow::Extra::RankingOff: enable(carRanking, false); break;
+        case DirectorRow::Extra::Drift: enable(driftManager, true); break;
+        case DirectorRow::Extra::Fences:
+            enable(carRanking, false);
+            links::set_active(Hits_Pannel, true);
+            break;
+        case DirectorRow::Extra::Checkpoints: set_text(ShowCheckPoints, "0/5"); break;
+        case DirectorRow::Extra::HidePositionPanel: links::set_active(positionPanel, false); break;
+        case DirectorRow::Extra::None: break;
     }
     RotateRoster();
     show_first(PlayerWith_Opponent, row_.preRaceRows);
@@ -123,9 +123,9 @@ void RaceDirector::SetUp() {
 void RaceDirector::ShowPreRaceCells() {
     int count = 0;
     switch (row_.cells) {
-    case DirectorRow::Cells::Opponents: count = static_cast<int>(AICars.size()) + 1; break;
-    case DirectorRow::Cells::Every: count = -1; break;
-    case DirectorRow::Cells::None: return;
+        case DirectorRow::Cells::Opponents: count = static_cast<int>(AICars.size()) + 1; break;
+        case DirectorRow::Cells::Every: count = -1; break;
+        case DirectorRow::Cells::None: return;
     }
     show_first(playerPos.playerIndex, count);
     show_first(playerPos.playerName, count);
@@ -324,8 +324,7 @@ void RaceDirector::on_frame() {
 void RaceDirector::on_physics_step() {
     if (!row_.pushDuringBoost || !ButtonsCode::isFirstBoost) return;
     if (engine::Node* model = ShownModel())
-        if (auto* body = model->get_component<engine::RigidBody>())
-            body->add_force({0, 0, -500});
+        if (auto* body = model->get_component<engine::RigidBody>()) body->add_force({0, 0, -500});
 }
 
 // ---- button actions ------------------------------------------------------------------------

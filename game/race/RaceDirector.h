@@ -46,52 +46,52 @@ struct DirectorRow {
     std::vector<std::vector<const char*>> times;
 
     // ---- set-up ----
-    bool cameraRigOnAtSetup;     // all but Challenge_2
-    bool startCamToggle;         // StartCam on and at once off (all but Challenge_1)
-    int opponentsOnAtSetup;      // the first n opponents on; -1 every entry
-    int preRaceRows;             // the first n entries of PlayerWith_Opponent on
-    bool markersAtSetup;         // every position marker on
-    bool playLevelKey;           // "Play_Level" = 0 (all but Challenge_1)
-    Cells cells;                 // the pre-race cells shown
-    bool wakeCanControlOff;      // canControl = false on wake (all but Challenge_2)
+    bool cameraRigOnAtSetup;  // all but Challenge_2
+    bool startCamToggle;      // StartCam on and at once off (all but Challenge_1)
+    int opponentsOnAtSetup;   // the first n opponents on; -1 every entry
+    int preRaceRows;          // the first n entries of PlayerWith_Opponent on
+    bool markersAtSetup;      // every position marker on
+    bool playLevelKey;        // "Play_Level" = 0 (all but Challenge_1)
+    Cells cells;              // the pre-race cells shown
+    bool wakeCanControlOff;   // canControl = false on wake (all but Challenge_2)
     Extra setupExtra;
 
     // ---- the chain ----
     Pose pose;
-    bool cameraAtT1;             // Challenge_1 enables the chase camera's camera at T1
+    bool cameraAtT1;                // Challenge_1 enables the chase camera's camera at T1
     double toT2, toAICar, toBoost;  // delays: T1 -> T2, T2 -> AICar, AICar (or T2) -> boost
     bool hasAICar;
-    bool hasT2_;                 // the rig animator and the body come 1 s after the boost
-    double boostLength;          // boost -> CloseBooster
+    bool hasT2_;         // the rig animator and the body come 1 s after the boost
+    double boostLength;  // boost -> CloseBooster
     CloseKind close;
-    bool pushDuringBoost;        // Challenge_2 pushes the player car while the boost lasts
+    bool pushDuringBoost;  // Challenge_2 pushes the player car while the boost lasts
 
     // ---- the class's own T2 steps ----
-    int markersAtT2;             // the first n markers on; -1 every marker
+    int markersAtT2;  // the first n markers on; -1 every marker
     bool mapCameraAtT2, cameraRigAtT2, nosPressedAtT2;
     bool gTimeAtT2, timerAtT2;
-    int topSpeeds;               // opponents given AICars_Speed1.. at T2
-    float speedFactor;           // 4.5, or 1 for Challenge7
-    bool carRankingAtT2;         // the player car's position ranking enabled
-    bool knockOut;               // Challenge4's knock-out raise and its other T2 steps
-    bool challenge5T2;           // pivot pose again, CheckPointsPannel off, Smoke on
-    bool driftT2;                // DriftPoints on, the drift canvas enabled
+    int topSpeeds;        // opponents given AICars_Speed1.. at T2
+    float speedFactor;    // 4.5, or 1 for Challenge7
+    bool carRankingAtT2;  // the player car's position ranking enabled
+    bool knockOut;        // Challenge4's knock-out raise and its other T2 steps
+    bool challenge5T2;    // pivot pose again, CheckPointsPannel off, Smoke on
+    bool driftT2;         // DriftPoints on, the drift canvas enabled
     bool handbrakeZeroAtT2;
 
     // ---- AICar ----
-    int opponentsDriven;         // the first n opponents' controllers and drivers; -1 every
-    bool bossTakesPlayerSpeed;   // Challenge3
-    bool opponentRankings;       // Challenge4, Challenge7
-    bool markersAfterAICar;      // Challenge_2: markers 0 and 1
+    int opponentsDriven;        // the first n opponents' controllers and drivers; -1 every
+    bool bossTakesPlayerSpeed;  // Challenge3
+    bool opponentRankings;      // Challenge4, Challenge7
+    bool markersAfterAICar;     // Challenge_2: markers 0 and 1
 
     // ---- T3, Boost_ON ----
-    bool useVarnok1;             // CarSpeed of Varnok1 (Challenge5, Challenge10)
-    bool nosBoostAtT3;           // NOS_Boost enabled at T3 (not Challenge5)
+    bool useVarnok1;    // CarSpeed of Varnok1 (Challenge5, Challenge10)
+    bool nosBoostAtT3;  // NOS_Boost enabled at T3 (not Challenge5)
 
     // ---- the button action ----
     bool buttonCanControlOff, buttonStartCamOff, buttonStart321, buttonTimeScale;
-    float buttonHandbrake;       // < 0: not written
-    double buttonDelay;          // T1 after this many seconds
+    float buttonHandbrake;  // < 0: not written
+    double buttonDelay;     // T1 after this many seconds
 };
 
 class RaceDirector : public engine::Component {
@@ -261,8 +261,9 @@ const DirectorRow& Challenge10();
 const DirectorRow& GameStart();
 }  // namespace director_rows
 
-#define RACE_DIRECTOR_STEPS T1, T2, AICar, boostPlayerRace, T2_, CloseBooster, startControl, T3, \
-                            Boost_ON, Raise_Check, Clear_Check
+#define RACE_DIRECTOR_STEPS                                                                     \
+    T1, T2, AICar, boostPlayerRace, T2_, CloseBooster, startControl, T3, Boost_ON, Raise_Check, \
+        Clear_Check
 
 class Challenge_1 : public RaceDirectorOf<Challenge_1> {
 public:

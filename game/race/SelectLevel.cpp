@@ -53,7 +53,8 @@ void SelectLevel::ActivateLevel() {
 }
 
 void SelectLevel::updateScroe() {
-    if (engine::Text* label = lcoin.get()) label->text = std::to_string(Prefs::get_int(keys::Coins, 0));
+    if (engine::Text* label = lcoin.get())
+        label->text = std::to_string(Prefs::get_int(keys::Coins, 0));
 }
 
 void SelectLevel::GiveEarnedReward(const std::string& networkId) {

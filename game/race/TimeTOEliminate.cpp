@@ -9,7 +9,6 @@
 #include "game/common/SceneLinks.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/AnimateTesture.h"
-#include "game/race/AnimateTesture.h"
 #include "game/race/ClockTick.h"
 
 using engine::Prefs;
@@ -90,34 +89,32 @@ void TimeTOEliminate::UpdateTable(int round) {
         return;
     }
     switch (round) {
-    case 1:
-        SetName(2, "", true);
-        SetStatus(4, true);
-        LoseRow(0);
-        break;
-    case 2:
-        SetName(1, "", true);
-        SetName(2, Roster(0), false);
-        SetStatus(4, false);
-        SetStatus(3, true);
-        LoseRow(1);
-        break;
-    case 3:
-        SetName(0, "", true);
-        SetStatus(2, true);
-        SetName(1, Roster(0), false);
-        SetStatus(3, false);
-        LoseRow(2);
-        break;
-    case 4:
-        SetName(0, "", true);
-        SetName(2, Roster(1), false);
-        SetStatus(2, false);
-        LoseRow(3);
-        break;
-    default:
-        Position_Check = false;
-        break;
+        case 1:
+            SetName(2, "", true);
+            SetStatus(4, true);
+            LoseRow(0);
+            break;
+        case 2:
+            SetName(1, "", true);
+            SetName(2, Roster(0), false);
+            SetStatus(4, false);
+            SetStatus(3, true);
+            LoseRow(1);
+            break;
+        case 3:
+            SetName(0, "", true);
+            SetStatus(2, true);
+            SetName(1, Roster(0), false);
+            SetStatus(3, false);
+            LoseRow(2);
+            break;
+        case 4:
+            SetName(0, "", true);
+            SetName(2, Roster(1), false);
+            SetStatus(2, false);
+            LoseRow(3);
+            break;
+        default: Position_Check = false; break;
     }
 }
 
@@ -179,7 +176,9 @@ void TimeTOEliminate::PlayClip(int index) {
         source->play_one_shot(elimationSound[index]);
 }
 
-void TimeTOEliminate::closeAnimation() { clock_tick::ResetPulse(clock_tick::PulseOf(DisplayTime.get())); }
+void TimeTOEliminate::closeAnimation() {
+    clock_tick::ResetPulse(clock_tick::PulseOf(DisplayTime.get()));
+}
 
 void TimeTOEliminate::showDialog() {
     if (playerEliminate) return;

@@ -83,8 +83,8 @@ public:
     void Last();
     void waitForDialog();
 
-    ENGINE_METHODS(TimeTOEliminate, closeAnimation, showDialog, T1, T2, YouWin, T3, T4,
-                   eliminated, over, Last, waitForDialog)
+    ENGINE_METHODS(TimeTOEliminate, closeAnimation, showDialog, T1, T2, YouWin, T3, T4, eliminated,
+                   over, Last, waitForDialog)
 
 private:
     int OpponentsLeft() const;

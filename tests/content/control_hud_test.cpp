@@ -67,7 +67,8 @@ struct Course {
             out.push_back(&p->node());
         for (auto* b : engine::find("UICanvas")->get_components_in_children<engine::Button>())
             out.push_back(&b->node());
-        for (auto* w : engine::find("UICanvas")->get_components_in_children<Olvex_UISteeringWheelController>())
+        for (auto* w : engine::find("UICanvas")
+                           ->get_components_in_children<Olvex_UISteeringWheelController>())
             out.push_back(&w->node());
         return out;
     }
@@ -108,8 +109,8 @@ TEST(ControlHud, SwitchingTheGasModeMidRunWorksAtOnceInEverySchemeBothWays) {
 // On any window shape every control on screen is whole, apart from the others and takes the
 // touch at its centre; the corners' controls keep to their corners.
 TEST(ControlHud, ControlsStayWholeApartAndTouchableOnEveryWindowShape) {
-    const std::pair<int, int> sizes[] = {{1280, 800}, {640, 360},  {1280, 400},  {1000, 800},
-                                         {600, 800},  {360, 640},  {2560, 1080}, {3840, 2160}};
+    const std::pair<int, int> sizes[] = {{1280, 800}, {640, 360}, {1280, 400},  {1000, 800},
+                                         {600, 800},  {360, 640}, {2560, 1080}, {3840, 2160}};
     auto check = [&](Course& c, const std::string& layout) {
         for (auto [w, h] : sizes) {
             engine::Screen::set_size(w, h);
@@ -153,9 +154,12 @@ TEST(ControlHud, ControlsStayWholeApartAndTouchableOnEveryWindowShape) {
     Course c("Control3", 0);
     for (auto [w, h] : {std::pair{2560, 1080}, std::pair{600, 800}}) {
         engine::Screen::set_size(w, h);
-        const auto gas = c.at("Manual Marks/Manual Buttons/Gas")->get_component<engine::UiRect>()->screen_rect();
+        const auto gas =
+            c.at("Manual Marks/Manual Buttons/Gas")->get_component<engine::UiRect>()->screen_rect();
         const auto top = c.at("Top Buttons/Camera")->get_component<engine::UiRect>()->screen_rect();
-        const auto left = c.at("Controls/Buttons Panel/Manual/Left")->get_component<engine::UiRect>()->screen_rect();
+        const auto left = c.at("Controls/Buttons Panel/Manual/Left")
+                              ->get_component<engine::UiRect>()
+                              ->screen_rect();
         EXPECT_GT(gas.x + gas.width, w * 0.95f) << w << "x" << h;
         EXPECT_GT(gas.y + gas.height, h * 0.9f) << w << "x" << h;
         EXPECT_GT(top.x + top.width, w * 0.95f) << w << "x" << h;
@@ -175,7 +179,8 @@ TEST(ControlHud, PedalsShowAPressedLookByKeyAndByMouse) {
         return std::pair{n->get_component<engine::UiRect>()->scale.x,
                          n->get_component<engine::Image>()->color.x};
     };
-    const std::string gas = "Manual Marks/Manual Tilt/Gas", brake = "Controls/Tilt Panel/Manual/Brake";
+    const std::string gas = "Manual Marks/Manual Tilt/Gas",
+                      brake = "Controls/Tilt Panel/Manual/Brake";
     const auto [gas_scale, gas_red] = look(gas);
     EXPECT_FLOAT_EQ(gas_scale, 1);
     Input::inject_key(Key::Up, true);

@@ -2,9 +2,9 @@
 // runs, the opponents on their computer drivers from the grid. Each opponent completes its
 // course (a lap, or the road to the finish) within the 150 s of a race clock.
 
-#include <cstdio>
-
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"

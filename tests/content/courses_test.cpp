@@ -1,7 +1,7 @@
-// Every career course and the tutorial's straight, in the race scene: the objects the race components look up by
-// name, tag and link stand where they look, and the waypoint driver, pressing the player's
-// on-screen controls, takes the player car past every waypoint in order and through the
-// finish gate within the race clock's 150 s.
+// Every career course and the tutorial's straight, in the race scene: the objects the race
+// components look up by name, tag and link stand where they look, and the waypoint driver, pressing
+// the player's on-screen controls, takes the player car past every waypoint in order and through
+// the finish gate within the race clock's 150 s.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ protected:
 };
 
 std::string level_name(const ::testing::TestParamInfo<int>& info) {
-    return info.param == content::kTutorialLevel ? "Tutorial" : "Level" + std::to_string(info.param);
+    return info.param == content::kTutorialLevel ? "Tutorial"
+                                                 : "Level" + std::to_string(info.param);
 }
 
 TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
@@ -107,8 +108,7 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     EXPECT_EQ(gates, table->opponents + 1);
 
     // Opponents: named for the ranking, tagged, parked and never driven by the touch controls.
-    const std::string pattern =
-        std::to_string(n) + (n > 9 ? "@" : "_") + std::to_string(n);
+    const std::string pattern = std::to_string(n) + (n > 9 ? "@" : "_") + std::to_string(n);
     const auto enemies = engine::find_all_by_tag(tags::Enemy);
     EXPECT_EQ(static_cast<int>(enemies.size()), table->opponents);
     for (Node* e : enemies) {

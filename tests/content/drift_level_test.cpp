@@ -23,7 +23,7 @@ TEST(DriftLevel, ASlideOfThePlayersCarIsScoredBankedAndSaved) {
     m->set_enabled(true);
     h.frames(1);
     m->cancel_call("GiveRandomDriftPoints");  // only the slide's own points below
-    h.seconds(7);  // the level's start chain hands the car over at 6.5 s
+    h.seconds(7);                             // the level's start chain hands the car over at 6.5 s
     auto* car = engine::find(names::Varnok)->get_component<Olvex_CarControllerV3>();
     EXPECT_EQ(car->manager.get(), m);
     ASSERT_TRUE(car->canControl);

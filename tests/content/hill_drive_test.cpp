@@ -20,7 +20,8 @@ TEST(HillDrive, ACarCrossesTheHillsFromEverySideWithoutSinking) {
     const Vec3 corner = terrain->position();
     const Vec3 size = terrain->data->size();
     auto over_hills = [&](const Vec3& p) {
-        return p.x > corner.x && p.x < corner.x + size.x && p.z > corner.z && p.z < corner.z + size.z;
+        return p.x > corner.x && p.x < corner.x + size.x && p.z > corner.z &&
+               p.z < corner.z + size.z;
     };
     // Lines onto the hills from each side and across corners, among them the line that sank
     // (off the straight towards the asphalt track).
@@ -28,9 +29,10 @@ TEST(HillDrive, ACarCrossesTheHillsFromEverySideWithoutSinking) {
         Vec3 from;
         float yaw;
     };
-    const Line lines[] = {{{0, 0.1f, 60}, 22},    {{30, 0.1f, 40}, 90},   {{30, 0.1f, 200}, 90},
-                          {{30, 0.1f, 360}, 90},  {{100, 0.1f, -20}, 0},  {{300, 0.1f, -20}, 0},
-                          {{560, 0.1f, 380}, 225}, {{570, 0.1f, 150}, 270}, {{450, 0.1f, 420}, 180}};
+    const Line lines[] = {
+        {{0, 0.1f, 60}, 22},     {{30, 0.1f, 40}, 90},    {{30, 0.1f, 200}, 90},
+        {{30, 0.1f, 360}, 90},   {{100, 0.1f, -20}, 0},   {{300, 0.1f, -20}, 0},
+        {{560, 0.1f, 380}, 225}, {{570, 0.1f, 150}, 270}, {{450, 0.1f, 420}, 180}};
     for (const Line& l : lines) {
         r.car->transform().set_position_and_rotation(l.from, engine::math::euler({0, l.yaw, 0}));
         body->set_velocity(Vec3(0));
@@ -46,7 +48,8 @@ TEST(HillDrive, ACarCrossesTheHillsFromEverySideWithoutSinking) {
             deepest = std::min(deepest, bottom.y - terrain->sample_height(bottom));
             slowest = std::min(slowest, r.ctl->speed);
         }
-        const std::string from = "from " + std::to_string(l.from.x) + ", " + std::to_string(l.from.z);
+        const std::string from =
+            "from " + std::to_string(l.from.x) + ", " + std::to_string(l.from.z);
         EXPECT_GT(over, 5 * 60) << from << ": the line crosses the hills";
         EXPECT_GT(deepest, -0.05f) << from;
         EXPECT_GT(slowest, 15) << from << ": it never stops dead";

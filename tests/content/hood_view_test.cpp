@@ -28,13 +28,14 @@ TEST(HoodView, EveryCarsEyeIsAheadOfTheWindscreenAndOutsideItsBody) {
             const engine::Bounds& b = filter->mesh->bounds();
             Vec3 lo(1e9f), hi(-1e9f);
             for (int c = 0; c < 8; ++c) {
-                const Vec3 corner = b.center + b.extents * Vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1,
-                                                                c & 4 ? 1 : -1);
+                const Vec3 corner =
+                    b.center + b.extents * Vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
                 const Vec3 at = part->transform().transform_point(corner);
                 lo = glm::min(lo, at);
                 hi = glm::max(hi, at);
             }
-            const bool around = glm::all(glm::lessThan(lo, eye)) && glm::all(glm::lessThan(eye, hi));
+            const bool around =
+                glm::all(glm::lessThan(lo, eye)) && glm::all(glm::lessThan(eye, hi));
             EXPECT_FALSE(around) << "car " << number << ": the eye is inside " << part->name();
             if (part->name() == "Windshield") {
                 EXPECT_GT(eye.z, hi.z) << "car " << number << ": the eye is behind the windscreen";

@@ -1,18 +1,19 @@
 // Each level's clock as the level plan gives it, and a clock switched on as a director does.
 
+#include "content/levels/level_rules.h"
+
 #include <gtest/gtest.h>
 
 #include "content/levels/course_builder.h"
-#include "content/levels/level_rules.h"
 #include "content/levels/levels.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/race/CheckPointsCalculation.h"
-#include "game/race/PositionManager.h"
 #include "engine/ui/text.h"
+#include "game/race/CheckPointsCalculation.h"
 #include "game/race/CheckPoints_Time.h"
 #include "game/race/CheckPoints_Time_C10.h"
 #include "game/race/CountUpClocks.h"
 #include "game/race/GameTime.h"
+#include "game/race/PositionManager.h"
 #include "game/race/TimeTOEliminate.h"
 #include "tests/support/harness.h"
 
@@ -26,7 +27,8 @@ TEST(LevelRules, EveryLevelCarriesTheClockOfTheLevelPlan) {
         ASSERT_NE(host, nullptr);
         EXPECT_FALSE(host->active_self());  // the director switches it on
         const bool race_clock = host->get_component<GameTime>() != nullptr;
-        EXPECT_EQ(race_clock, !(level == 2 || level == 3 || level == 4 || level == 8 || level == 11));
+        EXPECT_EQ(race_clock,
+                  !(level == 2 || level == 3 || level == 4 || level == 8 || level == 11));
         EXPECT_EQ(host->get_component<CheckPoints_Time>() != nullptr, level == 3);
         EXPECT_EQ(host->get_component<CheckPoints_Time_C10>() != nullptr, level == 4);
         EXPECT_EQ(host->get_component<CompleteTime>() != nullptr, level == 4);

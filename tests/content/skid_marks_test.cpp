@@ -28,8 +28,9 @@ TEST(SkidMarks, SpinsLeaveMarksOnTheWheelsPathsWithoutStrayQuads) {
         const char* name;
         float speed, steer, handbrake_seconds;
     };
-    for (const Spin spin : {Spin{"handbrake turn at 80", 80, 1, 1.5f},
-                            Spin{"keyboard spin at 65", 65, -1, 0}, Spin{"donut at 30", 30, -1, 4}}) {
+    for (const Spin spin :
+         {Spin{"handbrake turn at 80", 80, 1, 1.5f}, Spin{"keyboard spin at 65", 65, -1, 0},
+          Spin{"donut at 30", 30, -1, 4}}) {
         test::CourseRun r(1);
         std::vector<Olvex_WheelCollider*> wheels =
             r.car->get_components_in_children<Olvex_WheelCollider>();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "content/register_content.h"
@@ -13,7 +12,7 @@ namespace {
 // A headless run of the game's executable entry point; returns the report.
 nlohmann::json run(const std::filesystem::path& dir, std::vector<std::string> args) {
     const auto report = dir / "report.json";
-    std::vector<std::string> all = {"--headless", "--data-dir", dir.string(), "--report",
+    std::vector<std::string> all = {"--headless",    "--data-dir",  dir.string(), "--report",
                                     report.string(), "--log-level", "off"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<const char*> argv{"dustdrift"};
@@ -38,9 +37,9 @@ TEST(PressFlow, PauseAtTwoAndResumeAtThreeSeconds) {
     for (const Case& c : {Case{"1.9", 1.0, nlohmann::json::array()},
                           Case{"2.5", 0.0, nlohmann::json::array({"Pause Panel"})},
                           Case{"4", 1.0, nlohmann::json::array()}}) {
-        const auto j = run(dir, {"--scene", "PlayScene", "--set", "StartRace=7", "--set",
-                                 "EndTutorial=1", "--press", "Resume@3", "--press", "Pause@2",
-                                 "--seconds", c.seconds});
+        const auto j =
+            run(dir, {"--scene", "PlayScene", "--set", "StartRace=7", "--set", "EndTutorial=1",
+                      "--press", "Resume@3", "--press", "Pause@2", "--seconds", c.seconds});
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(j["error_lines"], 0);
         EXPECT_EQ(j["race"]["time_scale"], c.time_scale);
@@ -66,9 +65,9 @@ TEST(PressFlow, NoButtonOfThatNameIsAnErrorLineAndTheRunGoesOn) {
 
 TEST(PressFlow, MainMenuLeadsToThePlaceholderMenu) {
     const auto dir = test::make_temp_dir("dustdrift-flow");
-    const auto j = run(dir, {"--scene", "PlayScene", "--set", "EndTutorial=1", "--set",
-                             "StartRace=3", "--press", "Pause@1", "--press", "Main Menu@1.5",
-                             "--seconds", "2.5"});
+    const auto j =
+        run(dir, {"--scene", "PlayScene", "--set", "EndTutorial=1", "--set", "StartRace=3",
+                  "--press", "Pause@1", "--press", "Main Menu@1.5", "--seconds", "2.5"});
     EXPECT_EQ(j["scene"], "MenuScene");
     EXPECT_EQ(j["error_lines"], 0);
     EXPECT_FALSE(j.contains("race")) << "no race section without a race scene";

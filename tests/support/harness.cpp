@@ -1,10 +1,10 @@
 #include "tests/support/harness.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
-#include <unistd.h>
 
 #include "content/register_content.h"
 #include "engine/app/subsystems.h"

@@ -56,7 +56,9 @@ public:
     /// Expected errors that never came; checked at the end of the test too.
     std::vector<std::string> unmet_errors() const;
 
-    int pref_int(std::string_view key, int def = 0) const { return engine::Prefs::get_int(key, def); }
+    int pref_int(std::string_view key, int def = 0) const {
+        return engine::Prefs::get_int(key, def);
+    }
     float pref_float(std::string_view key, float def = 0) const {
         return engine::Prefs::get_float(key, def);
     }

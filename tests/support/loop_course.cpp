@@ -74,8 +74,8 @@ void lay_brake_zones(const LoopCourseSpec& k) {
         const Station st = station(k, end - k.brakeZoneLength * 0.5f);
         engine::Node& zone = engine::create_node("Brake Zone", &holder);
         zone.transform().set_position_and_rotation(st.at, yaw(st.yaw));
-        auto& box = zone.add_component<engine::BoxCollider>(Vec3(16, 4, k.brakeZoneLength),
-                                                            Vec3(0, 2, 0));
+        auto& box =
+            zone.add_component<engine::BoxCollider>(Vec3(16, 4, k.brakeZoneLength), Vec3(0, 2, 0));
         box.set_trigger(true);
         zone.add_component<Olvex_AIBrakeZone>().targetSpeed = k.brakeZoneSpeed;
         list.brakeZones.emplace_back(&zone);
@@ -113,7 +113,8 @@ LoopCourse build_loop_course(const LoopCourseSpec& k) {
     LoopCourse c;
     c.length = 2 * k.straight + 2 * kPi * k.radius;
     const float w = 2 * k.radius + 120, l = k.straight + 2 * k.radius + 120;
-    content::slab("Field", {0, 0, 0}, {w, l}, content::kAsphalt, engine::Vec4(0.3f, 0.3f, 0.32f, 1));
+    content::slab("Field", {0, 0, 0}, {w, l}, content::kAsphalt,
+                  engine::Vec4(0.3f, 0.3f, 0.32f, 1));
     lay_waypoints(k, c);
     if (k.brakeZones) lay_brake_zones(k);
 

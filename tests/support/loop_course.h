@@ -16,9 +16,9 @@ class currentwaypoint;
 namespace test {
 
 struct LoopCourseSpec {
-    float straight = 240;   // metres of each straight
-    float radius = 60;      // of the bends, at the centre line
-    float spacing = 20;     // metres between waypoints
+    float straight = 240;  // metres of each straight
+    float radius = 60;     // of the bends, at the centre line
+    float spacing = 20;    // metres between waypoints
     bool brakeZones = true;
     float brakeZoneSpeed = 50;  // km/h
     float brakeZoneLength = 40;

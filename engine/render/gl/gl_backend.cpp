@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <new>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <new>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -163,12 +163,11 @@ bool GlBackend::ensure_target(int width, int height) {
     drawn_ = false;
     if (width > max_width_ || height > max_height_) {
         log::error(cat("offscreen drawing: a ", width, " x ", height,
-                       " frame is larger than this renderer supports (at most ", max_width_,
-                       " x ", max_height_, ")"));
+                       " frame is larger than this renderer supports (at most ", max_width_, " x ",
+                       max_height_, ")"));
         return false;
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
@@ -242,19 +241,14 @@ void GlBackend::draw_view(const FrameData& f, const FrameView& v) {
 void GlBackend::clear_view(const FrameView& v) {
     glDepthMask(GL_TRUE);
     switch (v.clear_flags) {
-    case ClearFlags::Skybox:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;  // the sky comes later
-    case ClearFlags::SolidColor:
-        glClearColor(v.background_color.r, v.background_color.g, v.background_color.b,
-                     v.background_color.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case ClearFlags::DepthOnly:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case ClearFlags::Nothing:
-        break;
+        case ClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky comes later
+        case ClearFlags::SolidColor:
+            glClearColor(v.background_color.r, v.background_color.g, v.background_color.b,
+                         v.background_color.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::Nothing: break;
     }
 }
 
@@ -313,26 +307,26 @@ void GlBackend::begin_surfaces(const FrameData& f, const FrameView& v) {
 
 void GlBackend::set_blend(ShaderKind kind) {
     switch (kind) {
-    case ShaderKind::Transparent:
-    case ShaderKind::UnlitTransparent:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        break;
-    case ShaderKind::Additive:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glDepthMask(GL_FALSE);
-        break;
-    case ShaderKind::Multiply:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        glDepthMask(GL_FALSE);
-        break;
-    default:
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        break;
+        case ShaderKind::Transparent:
+        case ShaderKind::UnlitTransparent:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case ShaderKind::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+        case ShaderKind::Multiply:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            glDepthMask(GL_FALSE);
+            break;
+        default:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
     }
 }
 

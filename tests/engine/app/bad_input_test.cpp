@@ -6,10 +6,9 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/register_content.h"
 #include "engine/app/app.h"
@@ -54,7 +53,7 @@ TEST_F(BadInput, EachEndsInAnErrorLineAndItsExitStatus) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        const char* error;    // a fragment of the error line
+        const char* error;     // a fragment of the error line
         bool store_unchanged;  // refused before the run, so the --set below is not written
     };
     const std::string shot = (dir_ / "shot.png").string();
@@ -71,17 +70,16 @@ TEST_F(BadInput, EachEndsInAnErrorLineAndItsExitStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-        std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir",
-                                         dir_.string(), "--log-level", "warning", "--set",
-                                         "Coins=5"};
+        std::vector<std::string> args = {"--headless", "--frames",    "5",
+                                         "--data-dir", dir_.string(), "--log-level",
+                                         "warning",    "--set",       "Coins=5"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::string err;
         EXPECT_EQ(run_capturing(args, err), c.status);
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(shot));
         if (c.store_unchanged) {
-            EXPECT_EQ(saved_keys(dir_),
-                      (std::map<std::string, engine::PrefValue>{{"Coins", 250}}));
+            EXPECT_EQ(saved_keys(dir_), (std::map<std::string, engine::PrefValue>{{"Coins", 250}}));
         }
         engine::PrefsStore(dir_ / "progress.db").set_int("Coins", 250);
     }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "content/register_content.h"
@@ -28,9 +27,9 @@ int run(std::vector<std::string> args) {
 TEST(RunApp, HeadlessRunWritesTheReportWithSavedKeys) {
     auto dir = test::make_temp_dir("dustdrift-app");
     auto report = dir / "report.json";
-    ASSERT_EQ(run({"--headless", "--frames", "360", "--data-dir", dir.string(), "--set", "Coins=250",
-                   "--set", "PlayerName=\"Dana\"", "--report", report.string(), "--log-level",
-                   "warning"}),
+    ASSERT_EQ(run({"--headless", "--frames", "360", "--data-dir", dir.string(), "--set",
+                   "Coins=250", "--set", "PlayerName=\"Dana\"", "--report", report.string(),
+                   "--log-level", "warning"}),
               0);
     std::ifstream in(report);
     auto j = nlohmann::json::parse(in);

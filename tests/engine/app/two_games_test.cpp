@@ -26,8 +26,8 @@ pid_t start_game(const int gate[2], const std::filesystem::path& data_dir, char 
     const int start = gate[0];
     char c = 0;
     if (read(start, &c, 1) != 0) _exit(100);  // released by the close, not by a byte
-    std::vector<std::string> args = {"dustdrift", "--headless", "--frames", "60", "--data-dir",
-                                     data_dir.string(), "--log-level", "warning"};
+    std::vector<std::string> args = {"dustdrift",  "--headless",      "--frames",    "60",
+                                     "--data-dir", data_dir.string(), "--log-level", "warning"};
     for (int i = 0; i < kKeysPerGame; ++i) {
         args.push_back("--set");
         args.push_back(std::string(1, name) + std::to_string(i) + "=" + std::to_string(i + 1));

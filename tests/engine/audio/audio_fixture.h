@@ -20,7 +20,6 @@
 
 namespace test {
 
-
 /// A looping sine at `hz` that fits whole cycles into one second.
 inline engine::AudioClipPtr tone(float hz = 441, float amplitude = 0.5f, int rate = 44100,
                                  double seconds = 1.0) {

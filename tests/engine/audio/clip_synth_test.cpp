@@ -1,13 +1,13 @@
 // The made clips: loops join without a click, one-shots rise from and fall back to silence.
 
+#include "engine/audio/clip_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/audio/clip_synth.h"
 
 namespace synth = engine::clip_synth;
 using engine::AudioClipPtr;

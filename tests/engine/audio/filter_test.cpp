@@ -30,10 +30,10 @@ TEST(HighPass, PassesHighsCutsLowsAndRingsAtTheCorner) {
         double lo, hi;  // expected gain range
     };
     for (const Case& c : {
-             Case{100, 1000, 0.707f, 0.0, 0.012},  // a decade below: 40 dB down
-             Case{500, 1000, 0.707f, 0.2, 0.3},    // an octave below: 12 dB down
+             Case{100, 1000, 0.707f, 0.0, 0.012},   // a decade below: 40 dB down
+             Case{500, 1000, 0.707f, 0.2, 0.3},     // an octave below: 12 dB down
              Case{1000, 1000, 0.707f, 0.69, 0.72},  // the corner of a flat filter: -3 dB
-             Case{1000, 1000, 4.0f, 3.9, 4.1},     // the corner rings at Q
+             Case{1000, 1000, 4.0f, 3.9, 4.1},      // the corner rings at Q
              Case{10000, 1000, 0.707f, 0.99, 1.01},
              Case{10000, 10000, 10.0f, 9.5, 10.5},  // the turbo's filter
          }) {

@@ -145,15 +145,9 @@ TEST(Loopback, SidesFollowTheListenersTurn) {
         const std::string what = "yaw " + std::to_string(c.yaw) + ", source at " +
                                  std::to_string(c.source.x) + ", " + std::to_string(c.source.z);
         switch (c.heard) {
-        case Right:
-            EXPECT_GT(right, 100 * left) << what;
-            break;
-        case Left:
-            EXPECT_GT(left, 100 * right) << what;
-            break;
-        case Centre:
-            EXPECT_NEAR(left / right, 1.0, 0.01) << what;
-            break;
+            case Right: EXPECT_GT(right, 100 * left) << what; break;
+            case Left: EXPECT_GT(left, 100 * right) << what; break;
+            case Centre: EXPECT_NEAR(left / right, 1.0, 0.01) << what; break;
         }
     }
 }

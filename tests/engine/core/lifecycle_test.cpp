@@ -67,7 +67,8 @@ TEST(Lifecycle, SwitchingOffAndOn) {
     h.frames(1, 0.01);
     n->set_active(true);
     h.frames(1, 0.01);
-    EXPECT_EQ(log, (Log{"p.switch_off", "p.switch_on", "p.physics_step", "p.frame", "p.late_frame"}))
+    EXPECT_EQ(log,
+              (Log{"p.switch_off", "p.switch_on", "p.physics_step", "p.frame", "p.late_frame"}))
         << "no second wake or first frame, and no frame while inactive";
 }
 
@@ -205,9 +206,8 @@ TEST(Lifecycle, SceneLoadKeepsMarkedNodes) {
         music.add_component<Probe>(log, "music");
         engine::keep_across_loads(music);
     });
-    h.engine().scenes().register_scene("Two", [&] {
-        engine::create_node("Stage2").add_component<Probe>(log, "stage2");
-    });
+    h.engine().scenes().register_scene(
+        "Two", [&] { engine::create_node("Stage2").add_component<Probe>(log, "stage2"); });
     h.load_scene("One");
     h.frames(1);
     log.clear();

@@ -12,12 +12,10 @@ struct Fixture {
     Log log;
     test::Harness h{test::bare()};
     Fixture() {
-        h.engine().scenes().register_scene("Menu", [this] {
-            engine::create_node("Menu").add_component<Probe>(log, "menu");
-        });
-        h.engine().scenes().register_scene("Race", [this] {
-            engine::create_node("Race").add_component<Probe>(log, "race");
-        });
+        h.engine().scenes().register_scene(
+            "Menu", [this] { engine::create_node("Menu").add_component<Probe>(log, "menu"); });
+        h.engine().scenes().register_scene(
+            "Race", [this] { engine::create_node("Race").add_component<Probe>(log, "race"); });
         h.load_scene("Menu");
         h.frames(1);
         log.clear();

@@ -1,10 +1,11 @@
+#include "engine/device/device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/application.h"
-#include "engine/device/device.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -188,9 +189,9 @@ TEST_F(DeviceLinks, StoreLinksAreRecordedAndMappedToTheWebAddress) {
 // The web base comes from configuration, so the address it makes is checked again: it too must
 // be http, https or mailto, and nothing the opener could read as an option.
 TEST_F(DeviceLinks, AMappedStoreAddressIsCheckedAgain) {
-    for (const char* base : {"file:///usr/bin/", "-oProxyCommand=", "--help", "javascript:",
-                             "ftp://store.example.test/", "https://store.example.test/a b/",
-                             "store.example.test/"}) {
+    for (const char* base : {"file:///usr/bin/", "-oProxyCommand=", "--help",
+                             "javascript:", "ftp://store.example.test/",
+                             "https://store.example.test/a b/", "store.example.test/"}) {
         Device::set_store_web_base(base);
         EXPECT_FALSE(Device::open_url("market://details?id=com.example.racer")) << base;
         EXPECT_EQ(Device::actions().back().kind, "refused_url") << base;

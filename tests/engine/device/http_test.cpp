@@ -138,12 +138,12 @@ TEST(Http, HeadlessRunsReachOnlyThisMachine) {
         const char* url;
         bool loopback;
     };
-    for (const Case& c : {Case{"http://127.0.0.1:8080/x", true}, Case{"https://localhost/", true},
-                          Case{"http://[::1]:99/", true}, Case{"http://user@127.0.0.2/", true},
-                          Case{"https://www.example.com/", false},
-                          Case{"http://127.0.0.1.example.com/", false},
-                          Case{"http://localhost.example.com/", false},
-                          Case{"http://example.com/?h=127.0.0.1", false}, Case{"127.0.0.1", false}})
+    for (const Case& c :
+         {Case{"http://127.0.0.1:8080/x", true}, Case{"https://localhost/", true},
+          Case{"http://[::1]:99/", true}, Case{"http://user@127.0.0.2/", true},
+          Case{"https://www.example.com/", false}, Case{"http://127.0.0.1.example.com/", false},
+          Case{"http://localhost.example.com/", false},
+          Case{"http://example.com/?h=127.0.0.1", false}, Case{"127.0.0.1", false}})
         EXPECT_EQ(engine::is_loopback_url(c.url), c.loopback) << c.url;
 
     test::Harness h(no_content());

@@ -1,12 +1,13 @@
 // Sampling of pointers and keys at the start of a frame, axes with sensitivity and gravity,
 // drag and scroll axes, emulated tilt, and the desktop mapping of window-system events.
 
+#include "engine/input/input.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "tests/support/harness.h"
 
@@ -21,12 +22,12 @@ using test::no_content;
 
 test::Harness harness() { return test::Harness(no_content()); }
 
-} // namespace
+}  // namespace
 
 TEST(InputSampling, PointerPhasesAndDeltas) {
     auto h = harness();
     Input::inject_pointer(4, PointerPhase::Began, {100, 100});
-    EXPECT_EQ(Input::pointer_count(), 0); // applied at the next sampling
+    EXPECT_EQ(Input::pointer_count(), 0);  // applied at the next sampling
     h.frames(1);
     ASSERT_EQ(Input::pointer_count(), 1);
     EXPECT_EQ(Input::pointer(0).id, 4);
@@ -38,14 +39,14 @@ TEST(InputSampling, PointerPhasesAndDeltas) {
     Input::inject_pointer(4, PointerPhase::Moved, {130, 90});
     h.frames(1);
     EXPECT_EQ(Input::pointer(0).phase, PointerPhase::Moved);
-    EXPECT_EQ(Input::pointer(0).delta, Vec2(30, -10)); // both moves of the frame
+    EXPECT_EQ(Input::pointer(0).delta, Vec2(30, -10));  // both moves of the frame
     EXPECT_EQ(Input::pointer(0).press_position, Vec2(100, 100));
     Input::inject_pointer(4, PointerPhase::Ended, {130, 90});
     h.frames(1);
     EXPECT_EQ(Input::pointer(0).phase, PointerPhase::Ended);
     h.frames(1);
     EXPECT_EQ(Input::pointer_count(), 0);
-    EXPECT_EQ(Input::pointer(0).id, -1); // out of range reads as no pointer
+    EXPECT_EQ(Input::pointer(0).id, -1);  // out of range reads as no pointer
 }
 
 // A press and its release within one frame are both seen, one frame after the other.
@@ -79,7 +80,7 @@ TEST(InputSampling, KeysByNameAndTheBackKey) {
     h.frames(1);
     EXPECT_TRUE(Input::back_pressed());
     EXPECT_TRUE(Input::back_held());
-    Input::inject_key(Key::Escape, true); // a repeat does not press again
+    Input::inject_key(Key::Escape, true);  // a repeat does not press again
     h.frames(1);
     EXPECT_FALSE(Input::back_pressed());
     EXPECT_TRUE(Input::back_held());
@@ -113,10 +114,10 @@ TEST(InputAxes, KeyAxesRamp) {
     EXPECT_EQ(Input::axis_raw("Horizontal"), 1);
     h.frames(30);
     EXPECT_EQ(Input::axis("Horizontal"), 1);
-    Input::inject_key(Key::Left, true); // both held: target 0, back by gravity
+    Input::inject_key(Key::Left, true);  // both held: target 0, back by gravity
     h.frames(10);
     EXPECT_NEAR(Input::axis("Horizontal"), 0.5f, 1e-4);
-    Input::inject_key(Key::D, false); // only Left: snaps to 0 and ramps down
+    Input::inject_key(Key::D, false);  // only Left: snaps to 0 and ramps down
     h.frames(1);
     EXPECT_NEAR(Input::axis("Horizontal"), -0.05f, 1e-4);
     EXPECT_EQ(Input::axis("no such axis"), 0);
@@ -128,12 +129,12 @@ TEST(InputAxes, DragAndScrollAxes) {
     h.frames(1);
     EXPECT_TRUE(Input::mouse_button(0));
     EXPECT_TRUE(Input::mouse_button_down(0));
-    EXPECT_EQ(Input::axis("Mouse X"), 0); // no movement on the first frame
+    EXPECT_EQ(Input::axis("Mouse X"), 0);  // no movement on the first frame
     Input::inject_pointer(0, PointerPhase::Moved, {430, 380});
     Input::inject_scroll({0, 2});
     h.frames(1);
-    EXPECT_NEAR(Input::axis("Mouse X"), 3.0f, 1e-5); // 30 px x 0.1
-    EXPECT_NEAR(Input::axis("Mouse Y"), 2.0f, 1e-5); // 20 px up
+    EXPECT_NEAR(Input::axis("Mouse X"), 3.0f, 1e-5);  // 30 px x 0.1
+    EXPECT_NEAR(Input::axis("Mouse Y"), 2.0f, 1e-5);  // 20 px up
     EXPECT_NEAR(Input::axis("Mouse ScrollWheel"), 0.2f, 1e-5);
     h.frames(1);
     EXPECT_EQ(Input::axis("Mouse X"), 0);
@@ -156,15 +157,15 @@ TEST(InputDevice, TiltIsEmulatedAndCanBeInjected) {
     auto h = harness();
     EXPECT_EQ(Input::acceleration(), engine::Vec3(0, 0, -1));
     Input::inject_key(Key::Right, true);
-    h.frames(15); // 2 g per second for 0.25 s
+    h.frames(15);  // 2 g per second for 0.25 s
     EXPECT_NEAR(Input::acceleration().x, 0.5f, 1e-4);
     EXPECT_NEAR(glm::length(Input::acceleration()), 1.0f, 1e-5);
     h.frames(30);
-    EXPECT_EQ(Input::acceleration().x, 1.0f); // never past 1 g
+    EXPECT_EQ(Input::acceleration().x, 1.0f);  // never past 1 g
     Input::inject_key(Key::Right, false);
     Input::inject_stick_x(-0.5f);
     h.frames(60);
-    EXPECT_NEAR(Input::acceleration().x, -0.5f, 1e-4); // the stick's own target
+    EXPECT_NEAR(Input::acceleration().x, -0.5f, 1e-4);  // the stick's own target
     Input::inject_acceleration({0.3f, -0.9f, 0.1f});
     h.frames(1);
     EXPECT_EQ(Input::acceleration(), engine::Vec3(0.3f, -0.9f, 0.1f));
@@ -198,7 +199,7 @@ TEST(InputDesktop, SdlEventsMapToPointersKeysAndAxes) {
     e.tfinger.y = 0.25f;
     send(e);
     e = {};
-    e.type = SDL_MOUSEMOTION; // a finger's copy as a mouse: ignored
+    e.type = SDL_MOUSEMOTION;  // a finger's copy as a mouse: ignored
     e.motion.which = SDL_TOUCH_MOUSEID;
     e.motion.x = 999;
     send(e);
@@ -206,7 +207,7 @@ TEST(InputDesktop, SdlEventsMapToPointersKeysAndAxes) {
     ASSERT_NE(Input::find_pointer(0), nullptr);
     EXPECT_EQ(Input::find_pointer(0)->position, Vec2(200, 150));
     ASSERT_NE(Input::find_pointer(1), nullptr);
-    EXPECT_EQ(Input::find_pointer(1)->position, Vec2(640, 200)); // 1280 x 800 screen
+    EXPECT_EQ(Input::find_pointer(1)->position, Vec2(640, 200));  // 1280 x 800 screen
     EXPECT_TRUE(Input::key_down(Key::W));
     EXPECT_EQ(Input::text_input(), "é");
     EXPECT_EQ(Input::pointer_count(), 2);

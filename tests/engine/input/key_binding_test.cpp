@@ -64,7 +64,7 @@ struct Pedals {
     engine::Node* cover;
 };
 
-} // namespace
+}  // namespace
 
 TEST(KeyBindings, HeldKeyPressesTheElementLikeAFinger) {
     Pedals p;
@@ -77,10 +77,10 @@ TEST(KeyBindings, HeldKeyPressesTheElementLikeAFinger) {
     EXPECT_EQ(p.gas->at, Vec2(1100, 625));
     EXPECT_GE(p.gas->pointer, engine::kFirstBoundPointerId);
     EXPECT_EQ(Input::pointer_count(), 1);
-    EXPECT_FALSE(Input::mouse_button(0)); // not the primary pointer
+    EXPECT_FALSE(Input::mouse_button(0));  // not the primary pointer
     p.h.frames(30);
     EXPECT_TRUE(p.gas->pressing);
-    EXPECT_EQ(p.gas->downs, 1); // held, not repeated
+    EXPECT_EQ(p.gas->downs, 1);  // held, not repeated
 
     // A finger on the brake at the same time is its own pointer.
     Input::inject_pointer(1, engine::PointerPhase::Began, {180, 625});
@@ -91,7 +91,7 @@ TEST(KeyBindings, HeldKeyPressesTheElementLikeAFinger) {
     EXPECT_FALSE(p.gas->pressing);
     EXPECT_TRUE(p.brake->pressing);
     p.h.frames(1);
-    EXPECT_EQ(Input::pointer_count(), 1); // only the finger is left
+    EXPECT_EQ(Input::pointer_count(), 1);  // only the finger is left
 }
 
 TEST(KeyBindings, RoutingDecidesAsForAFinger) {

@@ -1,9 +1,9 @@
 #include "engine/math/curve.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -99,8 +99,14 @@ TEST(Curve, AutoTangentsNeverOvershootTheKeys) {
     // A plateau between two equal keys, a peak, a steep drop, and a gentle rise into a steep
     // one: each stretch stays within the values of its two keys.
     Curve c;
-    for (auto [t, v] : {std::pair{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 1.0f}, {2.2f, 3.0f},
-                        {6.0f, 0.0f}, {6.5f, -3.0f}, {7.5f, -2.9f}, {8.5f, 7.0f}}) {
+    for (auto [t, v] : {std::pair{0.0f, 0.0f},
+                        {1.0f, 1.0f},
+                        {2.0f, 1.0f},
+                        {2.2f, 3.0f},
+                        {6.0f, 0.0f},
+                        {6.5f, -3.0f},
+                        {7.5f, -2.9f},
+                        {8.5f, 7.0f}}) {
         c.add_key(t, v);
     }
     const std::vector<Keyframe>& k = c.keys();

@@ -1,11 +1,11 @@
 #include "engine/math/mathf.h"
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace engine::math {
 namespace {
@@ -107,11 +107,11 @@ TEST(Scalars, RoundHalfToEven) {
         float x;
         float want;
     };
-    for (const Case& c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{3.5f, 4},
-                          Case{-0.5f, 0}, Case{-1.5f, -2}, Case{-2.5f, -2}, Case{-3.5f, -4},
-                          Case{2.4f, 2}, Case{2.6f, 3}, Case{-2.4f, -2}, Case{-2.6f, -3},
-                          Case{0.49999997f, 0}, Case{7.0f, 7}, Case{-7.0f, -7},
-                          Case{8388609.0f, 8388609.0f}}) {
+    for (const Case& c :
+         {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{3.5f, 4}, Case{-0.5f, 0},
+          Case{-1.5f, -2}, Case{-2.5f, -2}, Case{-3.5f, -4}, Case{2.4f, 2}, Case{2.6f, 3},
+          Case{-2.4f, -2}, Case{-2.6f, -3}, Case{0.49999997f, 0}, Case{7.0f, 7}, Case{-7.0f, -7},
+          Case{8388609.0f, 8388609.0f}}) {
         EXPECT_EQ(round_half_even(c.x), c.want) << c.x;
         EXPECT_EQ(round_to_int(c.x), static_cast<int>(c.want)) << c.x;
     }
@@ -261,9 +261,8 @@ TEST(Rotations, EulerRoundTripOverAGrid) {
                 const Vec3 in{float(xi), float(yi), float(zi)};
                 const Quat q = euler(in);
                 const Vec3 out = euler_angles(q);
-                SCOPED_TRACE(testing::Message() << "in " << xi << " " << yi << " " << zi
-                                                << " out " << out.x << " " << out.y << " "
-                                                << out.z);
+                SCOPED_TRACE(testing::Message() << "in " << xi << " " << yi << " " << zi << " out "
+                                                << out.x << " " << out.y << " " << out.z);
                 ASSERT_LT(angle(q, euler(out)), kAngleTol);
                 for (int k = 0; k < 3; ++k) {
                     ASSERT_GE(out[k], 0.0f);

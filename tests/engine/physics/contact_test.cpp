@@ -1,13 +1,14 @@
 // Contacts and triggers: begin/stay/end from the step-to-step comparison of pairs, what a contact
 // carries, who hears it, and what happens when colliders leave or callbacks destroy things.
 
+#include "engine/physics/contact.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/physics/contact.h"
 #include "engine/physics/physic_material.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/engine/physics/fixture.h"
@@ -181,7 +182,7 @@ TEST(Contacts, LeavingTheWorldEndsPairsOnlyWhileBothExist) {
     ASSERT_EQ(probe->count("trigger_begin ZoneA"), 1);
     ASSERT_EQ(probe->count("trigger_begin ZoneB"), 1);
     zone_a->set_enabled(false);  // switched off: an end at the next step
-    destroy(*zone_b);           // destroyed: its pairs just stop
+    destroy(*zone_b);            // destroyed: its pairs just stop
     p.steps(2);
     EXPECT_EQ(probe->count("trigger_end ZoneA"), 1);
     EXPECT_EQ(probe->count("trigger_end ZoneB"), 0);

@@ -62,8 +62,7 @@ TEST(DrawnPoses, InterpolatedBodyMovesEveryFrameAndStepsSeeTheSimulatedPose) {
     p.h.frames(120);  // two seconds at 60 fps: 100 steps
 
     EXPECT_EQ(frames_standing_still(smooth.probe->in_frames), 0);
-    EXPECT_GE(frames_standing_still(plain.probe->in_frames), 15)
-        << "one frame in six has no step";
+    EXPECT_GE(frames_standing_still(plain.probe->in_frames), 15) << "one frame in six has no step";
     // Drawn at most one step (0.2 m) behind the simulation.
     for (std::size_t i = 0; i < smooth.probe->in_frames.size(); ++i) {
         EXPECT_LE(smooth.probe->in_frames[i], plain.probe->in_frames[i] + 1e-4f);

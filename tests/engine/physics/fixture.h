@@ -18,7 +18,6 @@
 
 namespace test {
 
-
 /// A harness with only the physics world installed.
 struct PhysicsHarness {
     PhysicsHarness() : h(bare()) {

@@ -39,7 +39,7 @@ TEST(RigidBody, ForceModes) {
     // step, in each mode.
     struct Case {
         ForceMode mode;
-        float linear;  // expected dv (m/s) after the step
+        float linear;   // expected dv (m/s) after the step
         float angular;  // expected dw (rad/s) after the step for a torque of 4
     };
     const float inertia = 2.0f / 6.0f;

@@ -1,11 +1,12 @@
 // Terrain: the heightfield collider agrees with the data's own heights, the splat map reads by
 // cell, and bodies rest on it.
 
+#include "engine/physics/terrain.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/physics/terrain.h"
 #include "engine/physics/terrain_collider.h"
 #include "tests/engine/physics/fixture.h"
 

@@ -26,12 +26,17 @@ std::string key(int i) { return engine::cat("k", i); }
 // frames, so a torn frame shows as a mismatch or a wrong delete.
 void write_frame(PrefsStore& store, int n) {
     for (int i = 0; i < kKeys; ++i) {
-        if (i < 6) store.set_int(key(i), n);
-        else if (i < 8) store.set_float(key(i), static_cast<float>(n));
-        else store.set_string(key(i), std::to_string(n));
+        if (i < 6)
+            store.set_int(key(i), n);
+        else if (i < 8)
+            store.set_float(key(i), static_cast<float>(n));
+        else
+            store.set_string(key(i), std::to_string(n));
     }
-    if (n % 2) store.set_int("odd", n);
-    else store.delete_key("odd");
+    if (n % 2)
+        store.set_int("odd", n);
+    else
+        store.delete_key("odd");
     store.set_int("frame", n);
     store.commit();
 }
@@ -94,9 +99,12 @@ TEST_F(PrefsCrashTest, KilledWriterLeavesWholeFramesOnly) {
         // Everything committed before the signal is kept.
         EXPECT_GE(n, last_frame + frames);
         for (int i = 0; i < kKeys; ++i) {
-            if (i < 6) EXPECT_EQ(store.get_int(key(i), -1), n) << key(i);
-            else if (i < 8) EXPECT_EQ(store.get_float(key(i), -1.f), float(n)) << key(i);
-            else EXPECT_EQ(store.get_string(key(i)), std::to_string(n)) << key(i);
+            if (i < 6)
+                EXPECT_EQ(store.get_int(key(i), -1), n) << key(i);
+            else if (i < 8)
+                EXPECT_EQ(store.get_float(key(i), -1.f), float(n)) << key(i);
+            else
+                EXPECT_EQ(store.get_string(key(i)), std::to_string(n)) << key(i);
         }
         EXPECT_EQ(store.has_key("odd"), n % 2 == 1);
         last_frame = n;

@@ -77,7 +77,9 @@ class PrefsLockTest : public prefs_test::TempDirTest {};
 
 // Nothing waits on a clock: the holder is told to let go between two attempts.
 PrefsLockPatience impatient(std::function<void(int)> between = {}) {
-    return {.lock_wait_ms = 0, .frame_wait_ms = 0, .final_attempts = 3,
+    return {.lock_wait_ms = 0,
+            .frame_wait_ms = 0,
+            .final_attempts = 3,
             .between_attempts = std::move(between)};
 }
 
@@ -175,8 +177,7 @@ int read_only_session(const std::filesystem::path& file) {
 
 // Runs `session` as a user who may read but not write `dir`: the directory is made read-only,
 // and a root run (which ignores permission bits) drops to an unprivileged user in a child.
-int in_read_only_dir(const std::filesystem::path& dir,
-                     const std::function<int()>& session) {
+int in_read_only_dir(const std::filesystem::path& dir, const std::function<int()>& session) {
     chmod(dir.c_str(), 0555);
     pid_t pid = fork();
     if (pid == 0) {

@@ -152,8 +152,8 @@ TEST_F(PrefsStoreTest, ChangesWithinOneFrameEndAsTheLastOne) {
         store.commit();
     }
     PrefsStore store(file());
-    EXPECT_EQ(store.all(), (std::map<std::string, PrefValue>{{"back", std::string("re")},
-                                                             {"new", 2}}));
+    EXPECT_EQ(store.all(),
+              (std::map<std::string, PrefValue>{{"back", std::string("re")}, {"new", 2}}));
 }
 
 TEST_F(PrefsStoreTest, ChangesReachTheFileOnlyAtCommit) {
@@ -231,8 +231,9 @@ TEST_F(PrefsStoreTest, UnopenablePathRunsInMemoryWithoutMovingAnything) {
 
 // A store another process holds locked is healthy: it must not be taken for a damaged one.
 TEST_F(PrefsStoreTest, LockedStoreIsNotMovedAside) {
-    exec(file(), "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                 "INSERT INTO prefs VALUES('Coins', 0, 40)");
+    exec(file(),
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "INSERT INTO prefs VALUES('Coins', 0, 40)");
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -302,43 +303,54 @@ struct DamageCase {
 };
 
 const DamageCase kDamageCases[] = {
-    {"garbage", [](const std::filesystem::path& p) {
+    {"garbage",
+     [](const std::filesystem::path& p) {
          prefs_test::write_bytes(p, std::string(5000, '\x07') + "not a store");
      }},
-    {"text", [](const std::filesystem::path& p) {
-         prefs_test::write_bytes(p, "{\"Coins\": 100}\n");
-     }},
-    {"garbage with companions", [](const std::filesystem::path& p) {
+    {"text",
+     [](const std::filesystem::path& p) { prefs_test::write_bytes(p, "{\"Coins\": 100}\n"); }},
+    {"garbage with companions",
+     [](const std::filesystem::path& p) {
          prefs_test::write_bytes(p, std::string(8192, '\xff'));
          prefs_test::write_bytes(p.string() + "-wal", std::string(100, '\x01'));
          prefs_test::write_bytes(p.string() + "-shm", std::string(100, '\x02'));
      }},
-    {"truncated header", [](const std::filesystem::path& p) {
-         prefs_test::write_bytes(p, std::string("SQLite format 3\0", 16) +
-                                                     std::string(40, '\x01'));
+    {"truncated header",
+     [](const std::filesystem::path& p) {
+         prefs_test::write_bytes(p, std::string("SQLite format 3\0", 16) + std::string(40, '\x01'));
      }},
-    {"wrong schema", [](const std::filesystem::path& p) {
+    {"wrong schema",
+     [](const std::filesystem::path& p) {
          exec(p, "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('a', 1)");
      }},
-    {"prefs is a view", [](const std::filesystem::path& p) {
+    {"prefs is a view",
+     [](const std::filesystem::path& p) {
          exec(p, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS type, 3 AS value");
      }},
     // Each of these reads as a store, then loses every write of the next session.
-    {"type codes kept as text", [](const std::filesystem::path& p) {
-         exec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                 "INSERT INTO prefs VALUES('Coins', 0, 5)");
+    {"type codes kept as text",
+     [](const std::filesystem::path& p) {
+         exec(p,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+              "INSERT INTO prefs VALUES('Coins', 0, 5)");
      }},
-    {"trigger deletes rows", [](const std::filesystem::path& p) {
-         exec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                 "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+    {"trigger deletes rows",
+     [](const std::filesystem::path& p) {
+         exec(p,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+              "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
      }},
-    {"unique values", [](const std::filesystem::path& p) {
-         exec(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                 "CREATE UNIQUE INDEX one_each ON prefs(value)");
+    {"unique values",
+     [](const std::filesystem::path& p) {
+         exec(p,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+              "CREATE UNIQUE INDEX one_each ON prefs(value)");
      }},
-    {"keys without case", [](const std::filesystem::path& p) {
-         exec(p, "CREATE TABLE prefs(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL,"
-                 " type INTEGER NOT NULL, value)");
+    {"keys without case",
+     [](const std::filesystem::path& p) {
+         exec(p,
+              "CREATE TABLE prefs(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL,"
+              " type INTEGER NOT NULL, value)");
      }},
     {"corrupted pages", write_corrupted_pages},
 };
@@ -386,12 +398,13 @@ TEST_F(PrefsStoreTest, EarlierDamagedFilesAreKept) {
 // Rows a store of ours never writes are skipped, never turned into a wrong value or a crash.
 TEST_F(PrefsStoreTest, UnreadableRowsAreSkipped) {
     { PrefsStore store(file()); }
-    exec(file(), "INSERT INTO prefs VALUES"
-                 "('good_int', 0, 5), ('good_float', 1, 2.5), ('good_text', 2, 'hi'),"
-                 "('float_as_int', 1, 3),"
-                 "('bad_type', 9, 1), ('int_as_text', 0, 'x'), ('int_too_big', 0, 1e12),"
-                 "('int_out_of_range', 0, 5000000000), ('float_out_of_range', 1, 1e300),"
-                 "('text_as_blob', 2, x'00ff'), ('type_text', 'zero', 1)");
+    exec(file(),
+         "INSERT INTO prefs VALUES"
+         "('good_int', 0, 5), ('good_float', 1, 2.5), ('good_text', 2, 'hi'),"
+         "('float_as_int', 1, 3),"
+         "('bad_type', 9, 1), ('int_as_text', 0, 'x'), ('int_too_big', 0, 1e12),"
+         "('int_out_of_range', 0, 5000000000), ('float_out_of_range', 1, 1e300),"
+         "('text_as_blob', 2, x'00ff'), ('type_text', 'zero', 1)");
     prefs_test::LogCapture log;
     PrefsStore store(file());
     EXPECT_TRUE(log.errors.empty());

@@ -1,10 +1,11 @@
 // Materials: the common property names reach the fields the renderer draws with, and a
 // renderer's own copy leaves every other user of the shared material alone.
 
+#include "engine/render/material.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 

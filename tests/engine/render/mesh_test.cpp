@@ -1,11 +1,12 @@
 // Mesh data and the procedural builders: submeshes, bounds, and every builder's winding,
 // normals and texture coordinates.
 
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/render/mesh.h"
 #include "engine/render/mesh_builders.h"
 #include "tests/support/harness.h"
 

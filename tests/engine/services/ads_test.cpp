@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/services/install_services.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/services/ad_networks.h"
+#include "engine/services/install_services.h"
 #include "tests/engine/services/ad_recorder.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "engine/services/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "engine/services/analytics.h"
 #include "tests/support/harness.h"
 
 namespace {

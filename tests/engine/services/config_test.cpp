@@ -87,8 +87,7 @@ TEST(ServicesConfig, OverrideInTheDataDirectoryIsMerged) {
 // Overrides that could crash every start or run a program of their choosing: each is ignored
 // with a warning, and the defaults (with whatever else the override held) stay in force.
 TEST(ServicesConfig, HostileOverridesAreIgnoredWithAWarning) {
-    const std::string deep =
-        "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string deep_objects = [] {
         std::string text;
         for (int i = 0; i < 100000; ++i) text += "{\"a\":";

@@ -152,7 +152,7 @@ private:
     engine::Node* canvas_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CanvasScreenshot, TestCanvasDrawsOffscreen) {
     test::HarnessOptions offscreen = bare();
@@ -165,10 +165,10 @@ TEST(CanvasScreenshot, TestCanvasDrawsOffscreen) {
 
     Scene scene(f);
     f.h.frames(1);
-    engine::Input::inject_pointer(1, engine::PointerPhase::Began, {690, 180}); // hold Play
-    engine::Input::inject_pointer(0, engine::PointerPhase::Moved, {690, 280}); // hover Garage
+    engine::Input::inject_pointer(1, engine::PointerPhase::Began, {690, 180});  // hold Play
+    engine::Input::inject_pointer(0, engine::PointerPhase::Moved, {690, 280});  // hover Garage
     f.h.frames(1);
-    f.h.frames(1); // the tints follow the state of the frame before
+    f.h.frames(1);  // the tints follow the state of the frame before
 
     engine::FrameImage image;
     ASSERT_TRUE(renderer->read_pixels(image));
@@ -183,16 +183,16 @@ TEST(CanvasScreenshot, TestCanvasDrawsOffscreen) {
         return std::fabs(got.r - want.r) < 0.03f && std::fabs(got.g - want.g) < 0.03f &&
                std::fabs(got.b - want.b) < 0.03f;
     };
-    EXPECT_TRUE(near(image.pixel(20, 780), {0.12f, 0.14f, 0.18f, 1}));  // background
-    EXPECT_TRUE(near(image.pixel(250, 180), {0.95f, 0.45f, 0.1f, 1}));  // gauge, filled part
-    EXPECT_TRUE(near(image.pixel(150, 180), {0.25f, 0.27f, 0.32f, 1})); // gauge, empty part
-    EXPECT_TRUE(near(image.pixel(200, 465), {0.2f, 0.8f, 0.3f, 1}));    // bar up to 40%
-    EXPECT_TRUE(near(image.pixel(300, 465), {0.25f, 0.27f, 0.32f, 1})); // and not beyond
-    EXPECT_TRUE(near(image.pixel(150, 532), {0.9f, 0.75f, 0.2f, 1}));   // slider fill to 30%
-    EXPECT_TRUE(near(image.pixel(580, 150), Vec4(0.2f, 0.5f, 0.9f, 1) * 0.78f)); // pressed
-    EXPECT_TRUE(near(image.pixel(580, 250), Vec4(0.2f, 0.5f, 0.9f, 1) * 0.96f)); // hovered
+    EXPECT_TRUE(near(image.pixel(20, 780), {0.12f, 0.14f, 0.18f, 1}));   // background
+    EXPECT_TRUE(near(image.pixel(250, 180), {0.95f, 0.45f, 0.1f, 1}));   // gauge, filled part
+    EXPECT_TRUE(near(image.pixel(150, 180), {0.25f, 0.27f, 0.32f, 1}));  // gauge, empty part
+    EXPECT_TRUE(near(image.pixel(200, 465), {0.2f, 0.8f, 0.3f, 1}));     // bar up to 40%
+    EXPECT_TRUE(near(image.pixel(300, 465), {0.25f, 0.27f, 0.32f, 1}));  // and not beyond
+    EXPECT_TRUE(near(image.pixel(150, 532), {0.9f, 0.75f, 0.2f, 1}));    // slider fill to 30%
+    EXPECT_TRUE(near(image.pixel(580, 150), Vec4(0.2f, 0.5f, 0.9f, 1) * 0.78f));  // pressed
+    EXPECT_TRUE(near(image.pixel(580, 250), Vec4(0.2f, 0.5f, 0.9f, 1) * 0.96f));  // hovered
     EXPECT_TRUE(near(
-        image.pixel(580, 350), // disabled
+        image.pixel(580, 350),  // disabled
         engine::math::lerp(Vec4(0.12f, 0.14f, 0.18f, 1), Vec4(0.2f, 0.5f, 0.9f, 1) * 0.78f, 0.5f)));
     // Text: the title's band holds light pixels, the band above it none.
     EXPECT_GT(image.mean(300, 30, 980, 80).r, image.mean(300, 0, 980, 15).r + 0.05f);

@@ -32,7 +32,7 @@ public:
     ENGINE_METHODS(Target, Plain, Level, Volume, FromSlider, Named)
 };
 
-} // namespace
+}  // namespace
 
 TEST(Slider, ValueIsClampedAndRounded) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -48,11 +48,11 @@ TEST(Slider, ValueIsClampedAndRounded) {
         {0, 1, false, -3, 0, 0},
         {0, 1, false, 7, 1, 1},
         {0, 1, false, nan, 0, 0},
-        {1, 96, true, 47.5f, 48, 47.0f / 95.0f}, // halves to even
+        {1, 96, true, 47.5f, 48, 47.0f / 95.0f},  // halves to even
         {1, 96, true, 46.5f, 46, 45.0f / 95.0f},
         {1, 96, true, 200, 96, 1},
         {0, 100, false, 50, 50, 0.5f},
-        {5, 5, false, 9, 5, 0}, // an empty range: normalized 0, no division by zero
+        {5, 5, false, 9, 5, 0},  // an empty range: normalized 0, no division by zero
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " set " << c.set);
@@ -80,22 +80,22 @@ TEST(Slider, DragsSetTheValueAndBindingsGetIt) {
     slider.fill_rect = &fill_rect;
     slider.set_range(0, 10);
     auto& target = f.h.world().create("Menu").add_component<Target>();
-    slider.on_value_changed.add_binding(&target, "Volume"); // gets the float
+    slider.on_value_changed.add_binding(&target, "Volume");  // gets the float
     slider.on_value_changed.add_binding(&target, "FromSlider",
                                         engine::Ref<engine::Object>(&slider));
 
-    f.down(1, {150, 110}); // a quarter along
+    f.down(1, {150, 110});  // a quarter along
     EXPECT_FLOAT_EQ(slider.value(), 2.5f);
     EXPECT_FLOAT_EQ(fill_rect.anchor_max.x, 0.25f);
     EXPECT_FLOAT_EQ(fill_rect.size().x, 50.0f);
-    f.move(1, {400, 110}); // past the end: clamped
+    f.move(1, {400, 110});  // past the end: clamped
     f.up(1, {400, 110});
     EXPECT_FLOAT_EQ(slider.value(), 10.0f);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"Volume 2.500000", "FromSlider 2.500000",
                                                       "Volume 10.000000", "FromSlider 10.000000"}));
 
     target.calls.clear();
-    slider.set_value(10); // no change, no call
+    slider.set_value(10);  // no change, no call
     slider.set_value_without_notify(3);
     EXPECT_TRUE(target.calls.empty());
     EXPECT_FLOAT_EQ(fill_rect.anchor_max.x, 0.3f);
@@ -110,7 +110,7 @@ TEST(Image, FillAmountIsClampedAndShapesTheFill) {
         FillOrigin origin;
         float amount;
         float stored;
-        float area; // of the unit square
+        float area;  // of the unit square
     };
     const Case cases[] = {
         {FillMethod::Horizontal, FillOrigin::Left, 0.3f, 0.3f, 0.3f},
@@ -200,11 +200,11 @@ TEST(Toggle, GroupKeepsOneOn) {
             [&changes, name](bool on) { changes.push_back(name + (on ? " on" : " off")); });
         toggles.push_back(&t);
     }
-    f.tap(1, {150, 45}); // T1
+    f.tap(1, {150, 45});  // T1
     EXPECT_EQ(changes, (std::vector<std::string>{"T0 off", "T1 on"}));
     EXPECT_FALSE(toggles[0]->checkmark->enabled());
     EXPECT_TRUE(toggles[1]->checkmark->enabled());
-    f.tap(1, {150, 45}); // the one that is on cannot be clicked off
+    f.tap(1, {150, 45});  // the one that is on cannot be clicked off
     EXPECT_TRUE(toggles[1]->is_on());
     group.allow_switch_off = true;
     f.tap(1, {150, 45});
@@ -223,14 +223,14 @@ TEST(InputField, TypingWithLimitAndEndOfEdit) {
     std::vector<std::string> ended;
     field.on_end_edit.add_listener([&](const std::string& s) { ended.push_back(s); });
 
-    engine::Input::inject_text("ignored"); // not selected yet
+    engine::Input::inject_text("ignored");  // not selected yet
     f.h.frames(1);
     f.tap(1, {150, 120});
     EXPECT_TRUE(field.is_focused());
     EXPECT_EQ(engine::ui::selected(), &node);
     engine::Input::inject_text("Jürgen Müller");
     f.h.frames(1);
-    EXPECT_EQ(field.text(), "Jürgen"); // six characters, not six bytes
+    EXPECT_EQ(field.text(), "Jürgen");  // six characters, not six bytes
     EXPECT_EQ(text.text, "Jürgen");
     EXPECT_TRUE(text.caret);
     engine::Input::inject_key(engine::Key::Backspace, true);

@@ -15,7 +15,7 @@ void expect_near(Vec2 got, Vec2 want) {
     EXPECT_NEAR(got.y, want.y, 1e-3) << "y";
 }
 
-} // namespace
+}  // namespace
 
 TEST(Layout, CanvasScaleMatchesTheReference) {
     struct Case {
@@ -26,9 +26,9 @@ TEST(Layout, CanvasScaleMatchesTheReference) {
     const Case cases[] = {
         {1280, 800, 0.5f, 1},
         {2560, 1600, 0.5f, 2},
-        {2560, 800, 0, 2},    // width only
-        {2560, 800, 1, 1},    // height only
-        {2560, 400, 0.5f, 1}, // twice as wide, half as high: the log blend keeps 1
+        {2560, 800, 0, 2},     // width only
+        {2560, 800, 1, 1},     // height only
+        {2560, 400, 0.5f, 1},  // twice as wide, half as high: the log blend keeps 1
         {640, 800, 0.5f, 0.70710678f},
     };
     for (const Case& c : cases) {
@@ -44,7 +44,7 @@ TEST(Layout, CanvasScaleMatchesTheReference) {
 
 TEST(Layout, AnchorsPivotRotationAndScale) {
     test::UiFixture f;
-    engine::Screen::set_size(2560, 1600); // canvas scale 2
+    engine::Screen::set_size(2560, 1600);  // canvas scale 2
     engine::Node& canvas = f.canvas("Canvas");
 
     // A pedal anchored at the bottom-right corner, pivot at its own bottom-right, 40 units in.
@@ -67,11 +67,11 @@ TEST(Layout, AnchorsPivotRotationAndScale) {
     auto& w = *wheel.get_component<engine::UiRect>();
     w.place({0, 0}, {300, 300}, {200, 50});
     w.rotation = 90;
-    EXPECT_TRUE(w.contains_screen_point({600, 600 + 180}));  // 90 units below the centre
-    EXPECT_FALSE(w.contains_screen_point({600 + 180, 600})); // 90 units right of it
+    EXPECT_TRUE(w.contains_screen_point({600, 600 + 180}));   // 90 units below the centre
+    EXPECT_FALSE(w.contains_screen_point({600 + 180, 600}));  // 90 units right of it
     // A point of its own top-left corner turned clockwise lands up and to the right.
     expect_near(w.frame().apply({0, 0}), {600 + 50, 600 - 200});
     w.scale = {2, 2};
     EXPECT_TRUE(w.contains_screen_point({600, 600 + 360}));
-    expect_near(w.position(), {600, 600}); // rotation and scale keep the pivot in place
+    expect_near(w.position(), {600, 600});  // rotation and scale keep the pivot in place
 }

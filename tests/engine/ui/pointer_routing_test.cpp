@@ -75,7 +75,7 @@ Step up(int id, Vec2 at) { return {id, PointerPhase::Ended, at}; }
 
 const Log kTapA{"A.enter", "A.down", "A.up", "A.click", "A.exit"};
 
-} // namespace
+}  // namespace
 
 TEST(PointerRouting, CasesTable) {
     const std::vector<Case> cases = {
@@ -191,7 +191,7 @@ TEST(PointerRouting, DispatcherGetsDragsOfItsOwnPress) {
     f.down(3, {600, 310});
     EXPECT_TRUE(pressed);
     f.move(3, {603, 311});
-    f.move(3, {900, 400}); // off the wheel: the drag still comes to it
+    f.move(3, {900, 400});  // off the wheel: the drag still comes to it
     EXPECT_EQ(drags, (std::vector<Vec2>{{603, 311}, {900, 400}}));
     f.up(3, {900, 400});
     EXPECT_FALSE(pressed);
@@ -213,14 +213,14 @@ TEST(PointerRouting, ScrollViewTakesDragsFromItsButtons) {
     card.add_component<engine::Button>().on_click.add_listener([&] { ++clicks; });
 
     f.down(1, {200, 150});
-    f.move(1, {200, 145}); // under the threshold
+    f.move(1, {200, 145});  // under the threshold
     f.up(1, {200, 145});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(content.get_component<engine::UiRect>()->anchored_position, Vec2(0, 0));
 
     f.down(1, {200, 190});
-    f.move(1, {200, 185}); // 5 px: still a press of the card
-    f.move(1, {200, 140}); // past the threshold: the view takes the pointer (moves 45)
+    f.move(1, {200, 185});  // 5 px: still a press of the card
+    f.move(1, {200, 140});  // past the threshold: the view takes the pointer (moves 45)
     f.move(1, {200, 90});
     f.up(1, {200, 90});
     EXPECT_EQ(clicks, 1);

@@ -1,6 +1,8 @@
 // Text layout in the default font: wrapping, alignment, truncation; the immediate-mode label;
 // the number formats of the game's texts.
 
+#include "engine/ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,7 +11,6 @@
 #include "engine/ui/font.h"
 #include "engine/ui/format.h"
 #include "engine/ui/label.h"
-#include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using engine::Vec2;
@@ -34,7 +35,7 @@ engine::TextLayout lay(std::string_view text, float width, float height,
 
 const std::string kRule = "Race with 2 opponents & last player will be eliminated by time 20s.";
 
-} // namespace
+}  // namespace
 
 TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
     const auto font = engine::Font::default_font();
@@ -49,7 +50,7 @@ TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
         EXPECT_NE(line.text.back(), ' ');
         for (auto& w : words_of(line.text)) words.push_back(w);
     }
-    EXPECT_EQ(words, words_of(kRule)); // no word split, none lost
+    EXPECT_EQ(words, words_of(kRule));  // no word split, none lost
     // Greedy: the next line's first word would not have fitted on the line above.
     for (std::size_t i = 0; i + 1 < layout.lines.size(); ++i) {
         const std::string joined =
@@ -102,7 +103,7 @@ TEST(TextLayout, TextComponentLaysOutInItsRectangle) {
     text.text = kRule;
     EXPECT_EQ(text.layout().lines.size(), lay(kRule, 300, 200).lines.size());
     node.get_component<engine::UiRect>()->size_delta = {2000, 200};
-    EXPECT_EQ(text.layout().lines.size(), 1u); // a wider box re-lays the text
+    EXPECT_EQ(text.layout().lines.size(), 1u);  // a wider box re-lays the text
     EXPECT_NEAR(text.preferred_size().x, text.layout().lines[0].width, 1e-3);
 }
 
@@ -117,7 +118,7 @@ TEST(Label, DrawsIntoThe2dPassScaled) {
     engine::ui::label({10, 400, 100, 100}, "16.7 msf\n(60 FPS)", style);
     engine::DrawList2D::set_current(before);
 
-    EXPECT_EQ(list.vertices().size(), 4u * 14u); // 16.7msf(60FPS) without the spaces
+    EXPECT_EQ(list.vertices().size(), 4u * 14u);  // 16.7msf(60FPS) without the spaces
     for (const auto& v : list.vertices()) {
         EXPECT_GE(v.position.x, 20.0f);
         EXPECT_LE(v.position.x, 220.0f);
@@ -141,10 +142,10 @@ TEST(NumberFormat, Table) {
         {fmt::integer(12345), "12345"},
         {fmt::integer(-250), "-250"},
         {fmt::fixed(3.14159, 2), "3.14"},
-        {fmt::fixed(2.5, 0), "3"}, // halves away from zero
+        {fmt::fixed(2.5, 0), "3"},  // halves away from zero
         {fmt::fixed(-2.5, 0), "-3"},
         {fmt::fixed(0.125, 2), "0.13"},
-        {fmt::fixed(1.005, 2), "1.00"}, // 1.005 is 1.00499999... in binary
+        {fmt::fixed(1.005, 2), "1.00"},  // 1.005 is 1.00499999... in binary
         {fmt::fixed(9.96, 1), "10.0"},
         {fmt::fixed(-0.04, 1), "0.0"},
         {fmt::fixed(1234.5678, 1), "1234.6"},
@@ -170,7 +171,7 @@ TEST(NumberFormat, Table) {
         {fmt::clock(59), "00:59"},
         {fmt::clock(600), "10:00"},
         {fmt::clock(6000), "100:00"},
-        {fmt::clock(-75), "-01:-15"}, // truncated toward zero, each part signed
+        {fmt::clock(-75), "-01:-15"},  // truncated toward zero, each part signed
         {fmt::percent(6), "6%"},
         {fmt::percent(100), "100%"},
     };

@@ -84,4 +84,4 @@ public:
     Log log;
 };
 
-} // namespace test
+}  // namespace test

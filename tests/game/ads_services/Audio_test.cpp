@@ -1,3 +1,5 @@
+#include "game/ads_services/Audio.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/clip_synth.h"
@@ -8,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads_services/Audio.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -111,4 +112,4 @@ TEST(Audio, ALaterInstanceRemovesItself) {
     EXPECT_TRUE(second.audio->is_destroyed());
 }
 
-} // namespace
+}  // namespace

@@ -183,4 +183,4 @@ TEST(DeviceManager, GetHtmlFromUriReadsTenCharactersOfA2xxAnswer) {
     }
 }
 
-} // namespace
+}  // namespace

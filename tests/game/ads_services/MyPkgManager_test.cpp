@@ -272,4 +272,4 @@ TEST(MyPkgManager, OfflineAtWakeLoadsNothingForTheRun) {
     EXPECT_EQ(p.manager->adCounter, 1);
 }
 
-} // namespace
+}  // namespace

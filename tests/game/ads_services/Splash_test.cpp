@@ -63,4 +63,4 @@ TEST(Splash, StepsRunOnGameTime) {
     EXPECT_EQ(engine::active_scene_name(), "Splash");
 }
 
-} // namespace
+}  // namespace

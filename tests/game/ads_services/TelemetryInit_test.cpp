@@ -1,3 +1,5 @@
+#include "game/ads_services/TelemetryInit.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -7,7 +9,6 @@
 #include "engine/device/device.h"
 #include "engine/services/analytics.h"
 #include "game/ads_services/MyGlobalValues.h"
-#include "game/ads_services/TelemetryInit.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -118,4 +119,4 @@ TEST(TelemetryInit, TheFirstLiveInstanceIsRegistered) {
     EXPECT_FALSE(second->is_destroyed());
 }
 
-} // namespace
+}  // namespace

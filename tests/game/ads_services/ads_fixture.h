@@ -34,23 +34,23 @@ inline AdsPackage build_ads_package(Harness& h, std::vector<Part> order,
         p.node = &engine::create_node("ZelvoPkg");
         for (Part part : order) {
             switch (part) {
-            case Part::Manager:
-                p.manager = &p.node->add_component<ZelvoPkg::MyPkgManager>();
-                break;
-            case Part::Primary:
-                p.primary = &p.node->add_component<ZelvoPkg::PrimaryAdController>();
-                p.primary->intersitialId = "test-interstitial";
-                p.primary->rewardedId = "test-rewarded";
-                break;
-            case Part::Secondary:
-                p.secondary = &p.node->add_component<ZelvoPkg::SecondaryAdController>();
-                p.secondary->secondaryAdsId = "test-game";
-                break;
-            case Part::Device:
-                p.device = &p.node->add_component<ZelvoPkg::DeviceManager>();
-                p.device->probeAddress = probe_address;
-                p.device->probeTimeoutMs = 2000;
-                break;
+                case Part::Manager:
+                    p.manager = &p.node->add_component<ZelvoPkg::MyPkgManager>();
+                    break;
+                case Part::Primary:
+                    p.primary = &p.node->add_component<ZelvoPkg::PrimaryAdController>();
+                    p.primary->intersitialId = "test-interstitial";
+                    p.primary->rewardedId = "test-rewarded";
+                    break;
+                case Part::Secondary:
+                    p.secondary = &p.node->add_component<ZelvoPkg::SecondaryAdController>();
+                    p.secondary->secondaryAdsId = "test-game";
+                    break;
+                case Part::Device:
+                    p.device = &p.node->add_component<ZelvoPkg::DeviceManager>();
+                    p.device->probeAddress = probe_address;
+                    p.device->probeTimeoutMs = 2000;
+                    break;
             }
         }
     });
@@ -72,4 +72,4 @@ inline std::string on_screen() {
     return card ? card->label() : "";
 }
 
-} // namespace test
+}  // namespace test

@@ -33,11 +33,14 @@ struct Models {
 Models make_models(Node& parent, const char* prefix) {
     Models m;
     for (int i = 0; i < 7; ++i) {
-        m.cars.emplace_back(&named(std::string(prefix) + " Car " + std::to_string(i + 1), &parent, i == 4));
-        m.lights.emplace_back(&named(std::string(prefix) + " Light " + std::to_string(i + 1), &parent, i == 4));
+        m.cars.emplace_back(
+            &named(std::string(prefix) + " Car " + std::to_string(i + 1), &parent, i == 4));
+        m.lights.emplace_back(
+            &named(std::string(prefix) + " Light " + std::to_string(i + 1), &parent, i == 4));
     }
     for (int i = 0; i < 2; ++i)
-        m.arrows.emplace_back(&named(std::string(prefix) + " Arrow " + std::to_string(i), &parent, false));
+        m.arrows.emplace_back(
+            &named(std::string(prefix) + " Arrow " + std::to_string(i), &parent, false));
     return m;
 }
 

@@ -40,9 +40,9 @@ public:
             player->set_tag(tags::Player);
             content::add_player_course_tracking(*player);
             for (int i = 0; i < opponents; ++i) {
-                engine::Node& car = content::build_car(
-                    3, "Opponent " + std::to_string(i + 1),
-                    {-20.0f * static_cast<float>(i), 0.05f, 0}, engine::Quat(1, 0, 0, 0));
+                engine::Node& car = content::build_car(3, "Opponent " + std::to_string(i + 1),
+                                                       {-20.0f * static_cast<float>(i), 0.05f, 0},
+                                                       engine::Quat(1, 0, 0, 0));
                 content::make_opponent(car, course);
                 cars.push_back(&car);
             }
@@ -50,7 +50,9 @@ public:
         });
     }
 
-    Olvex_AICarController& driver(int i = 0) { return *cars[i]->get_component<Olvex_AICarController>(); }
+    Olvex_AICarController& driver(int i = 0) {
+        return *cars[i]->get_component<Olvex_AICarController>();
+    }
     Olvex_CarControllerV3& car(int i = 0) { return content::car_controller(*cars[i]); }
     engine::RigidBody& body(int i = 0) { return *cars[i]->get_component<engine::RigidBody>(); }
     currentwaypoint& tracker(int i = 0) { return *cars[i]->get_component<currentwaypoint>(); }

@@ -1,9 +1,9 @@
 // The computer driver's rules: brake zones, obstacle rays, stuck handling, the rubber band and
 // its guards, each on real cars driven through their input fields.
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -136,15 +136,16 @@ TEST(AIDriver, ObstacleRayTable) {
     f.steps(30);
     AI& d = f.driver();
     engine::Node& car = *f.cars[0];
-    const float pivot_y = car.transform().transform_point(
-        car.transform().inverse_transform_point(
-            f.car().FrontLeftWheelTransform->transform().position())).y;
+    const float pivot_y = car.transform()
+                              .transform_point(car.transform().inverse_transform_point(
+                                  f.car().FrontLeftWheelTransform->transform().position()))
+                              .y;
     const Vec3 pivot{car.transform().position().x, pivot_y, car.transform().position().z};
 
     struct Box {
         float turn, distance;  // along the ray turned `turn` degrees, to the face the ray meets
         bool trigger = false;
-        bool own = false;       // a collider of the car itself
+        bool own = false;  // a collider of the car itself
         int layer = 0;
         Vec3 size{0.6f, 0.6f, 0.6f};
     };
@@ -175,8 +176,8 @@ TEST(AIDriver, ObstacleRayTable) {
         SCOPED_TRACE(k.what);
         std::vector<engine::Node*> made;
         for (const Box& b : k.boxes) {
-            const Vec3 dir = engine::math::angle_axis(b.turn, car.transform().up()) *
-                             car.transform().forward();
+            const Vec3 dir =
+                engine::math::angle_axis(b.turn, car.transform().up()) * car.transform().forward();
             engine::Node& n = engine::create_node("Obstacle", b.own ? &car : nullptr);
             n.transform().set_position(pivot + dir * (b.distance + b.size.z * 0.5f));
             n.transform().set_rotation(engine::math::look_rotation(dir));
@@ -244,8 +245,10 @@ TEST(AIDriver, AgainstAWallItBacksOffAndDrivesOn) {
         f.steps(1);
         const int dir = f.car().direction;
         if (dir == -1 && reversed_at == 0) reversed_at = static_cast<float>(i) * 0.02f;
-        if (reversed_at > 0) nearest = std::max(nearest, engine::math::distance(
-            f.cars[0]->transform().position(), Vec3(0, f.cars[0]->transform().position().y, 0)));
+        if (reversed_at > 0)
+            nearest = std::max(
+                nearest, engine::math::distance(f.cars[0]->transform().position(),
+                                                Vec3(0, f.cars[0]->transform().position().y, 0)));
         if (dir == 1 && reversed_at > 0) forward_at = static_cast<float>(i) * 0.02f;
     }
     EXPECT_NEAR(reversed_at, 2, 0.05f);

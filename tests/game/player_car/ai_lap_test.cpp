@@ -33,7 +33,8 @@ TEST(AILap, FourOpponentsLapTheCourseWithoutLeavingIt) {
         all = true;
         for (std::size_t i = 0; i < n; ++i) {
             const auto idx = static_cast<int>(i);
-            worst[i] = std::max(worst[i], c.DistanceFromLine(c.opponents[i]->transform().position()));
+            worst[i] =
+                std::max(worst[i], c.DistanceFromLine(c.opponents[i]->transform().position()));
             if (lap_time[i] == 0 && c.driver(idx).lap >= 1) {
                 lap_time[i] = t;
                 passed[i] = c.driver(idx).totalWaypointPassed;
@@ -43,7 +44,8 @@ TEST(AILap, FourOpponentsLapTheCourseWithoutLeavingIt) {
     }
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(c.opponents[i]->name());
-        std::printf("%s: lap %.1f s, at most %.1f m off the line\n", c.opponents[i]->name().c_str(), lap_time[i], worst[i]);
+        std::printf("%s: lap %.1f s, at most %.1f m off the line\n", c.opponents[i]->name().c_str(),
+                    lap_time[i], worst[i]);
         EXPECT_GT(lap_time[i], 0) << "no lap in 150 s";
         EXPECT_LT(worst[i], 8) << "left the course";
         // The lap is counted as the last waypoint is passed, after the whole list.

@@ -1,9 +1,10 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "content/scenes/chase_camera.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/camera.h"
 #include "game/player_car/Olvex_Camera.h"
 #include "game/player_car/Olvex_CameraConfig.h"
 #include "game/player_car/Olvex_HoodCamera.h"

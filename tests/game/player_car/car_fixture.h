@@ -32,10 +32,11 @@ public:
             if (lay) {
                 lay();
             } else {
-                content::slab("Ground", {0, 0, 0}, {400, 400}, content::kAsphalt, engine::Vec4(0.3f));
+                content::slab("Ground", {0, 0, 0}, {400, 400}, content::kAsphalt,
+                              engine::Vec4(0.3f));
             }
-            car = &content::build_car(number, names::Varnok, {0, 0.05f, 0},
-                                      engine::Quat(1, 0, 0, 0));
+            car =
+                &content::build_car(number, names::Varnok, {0, 0.05f, 0}, engine::Quat(1, 0, 0, 0));
             car->set_tag(tags::Player);
             if (tune) tune(*car->get_component<Olvex_CarControllerV3>());
         });

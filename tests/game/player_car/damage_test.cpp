@@ -47,7 +47,8 @@ float worst_dent(Olvex_CarControllerV3& c) {
     for (std::size_t i = 0; i < c.deformableMeshFilters.size(); ++i) {
         const auto& v = c.deformableMeshFilters[i]->mesh->vertices();
         const auto& o = c.originalMeshData[i].meshVerts;
-        for (std::size_t k = 0; k < v.size(); ++k) worst = std::max(worst, glm::distance(v[k], o[k]));
+        for (std::size_t k = 0; k < v.size(); ++k)
+            worst = std::max(worst, glm::distance(v[k], o[k]));
     }
     return worst;
 }

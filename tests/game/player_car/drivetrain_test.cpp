@@ -13,7 +13,9 @@ TEST(GearTables, BuiltFromTopSpeedAndGearCount) {
         std::vector<float> tops, ups;
     };
     const Case cases[] = {
-        {220, 6, {40.33f, 80.67f, 121.0f, 161.33f, 201.67f, 242.0f},
+        {220,
+         6,
+         {40.33f, 80.67f, 121.0f, 161.33f, 201.67f, 242.0f},
          {31.17f, 62.33f, 93.5f, 124.67f, 155.83f}},
         {160, 5, {35.2f, 70.4f, 105.6f, 140.8f, 176.0f}, {27.2f, 54.4f, 81.6f, 108.8f}},
         {100, 1, {110.0f}, {}},

@@ -25,8 +25,7 @@ currentwaypoint& tracker(CarFixture& f) {
 float yaw(const engine::Node& n) { return n.transform().euler_angles().y; }
 
 void roof(CarFixture& f) {
-    f.car->transform().set_position_and_rotation({0, 1.5f, 0},
-                                                 engine::math::euler({0, 0, 180}));
+    f.car->transform().set_position_and_rotation({0, 1.5f, 0}, engine::math::euler({0, 0, 180}));
     f.body->set_velocity(engine::Vec3(0));
     f.body->set_angular_velocity(engine::Vec3(0));
 }

@@ -24,8 +24,8 @@ struct TwoCars {
         engine::Prefs::set_int(keys::Auto_Control, 0);  // manual gas: the pedal is the gas
         h.load_scene("Two Cars", [this] {
             content::slab("Ground", {0, 0, 0}, {400, 800}, content::kAsphalt, engine::Vec4(0.3f));
-            engine::Node& car = content::build_car(1, names::Varnok, {0, 0.05f, -300},
-                                                   engine::Quat(1, 0, 0, 0));
+            engine::Node& car =
+                content::build_car(1, names::Varnok, {0, 0.05f, -300}, engine::Quat(1, 0, 0, 0));
             car.set_tag(tags::Player);
             player = car.get_component<Olvex_CarControllerV3>();
             engine::Node& hud = engine::create_node("Controls");
@@ -45,9 +45,9 @@ struct TwoCars {
         // before it wakes.
         {
             engine::ActivationBatch batch(h.world());
-            engine::Node* car = engine::instantiate(
-                engine::Assets::current()->get_template(templates::Car(2)), {8, 0.05f, -300},
-                engine::Quat(1, 0, 0, 0));
+            engine::Node* car =
+                engine::instantiate(engine::Assets::current()->get_template(templates::Car(2)),
+                                    {8, 0.05f, -300}, engine::Quat(1, 0, 0, 0));
             car->set_name("Opponent");
             opponent = car->get_component<Olvex_CarControllerV3>();
             opponent->AIController = true;

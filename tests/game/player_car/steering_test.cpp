@@ -73,7 +73,7 @@ TEST(Brakes, AntiLockReleasesASlippingWheelButNeverUnderTheHandbrake) {
         bool act;
     };
     const Case cases[] = {
-        {-0.34f, 0, 2000, 2000, false}, {-0.35f, 0, 2000, 0, true}, {0.6f, 0, 2000, 0, true},
+        {-0.34f, 0, 2000, 2000, false},   {-0.35f, 0, 2000, 0, true}, {0.6f, 0, 2000, 0, true},
         {-0.9f, 0.2f, 2000, 2000, false}, {-0.5f, 0, 0, 0, false},
     };
     for (const Case& k : cases) {

@@ -52,7 +52,7 @@ TEST(MobileButtons, AutomaticGasFillsInAnIdleOrLightPedal) {
         int mode;
         float pedal, gas;
     };
-    const Case cases[] = {{1, 0, 1},     {1, 0.19f, 1},   {1, 0.2f, 0.2f},
+    const Case cases[] = {{1, 0, 1},       {1, 0.19f, 1}, {1, 0.2f, 0.2f},
                           {1, 0.5f, 0.5f}, {0, 0, 0},     {0, 0.19f, 0.19f}};
     for (const Case& c : cases) {
         Prefs::set_int("Auto_Control", c.mode);
@@ -224,7 +224,8 @@ TEST(Pedals, RampWithTheHandlerTermAndAPressEndsSlowMotion) {
     Olvex_UIController* brake = hud.pedal("Tilt Panel/Auto/NOS");
     ASSERT_NE(brake, nullptr);
     engine::Time::set_time_scale(0.5f);
-    engine::Input::inject_pointer(1, engine::PointerPhase::Began, hud.centre("Tilt Panel/Auto/NOS"));
+    engine::Input::inject_pointer(1, engine::PointerPhase::Began,
+                                  hud.centre("Tilt Panel/Auto/NOS"));
     hud.h.frames(1);
     EXPECT_TRUE(brake->pressing);
     EXPECT_FLOAT_EQ(engine::Time::time_scale(), 1) << "a press ends slow motion";
@@ -232,7 +233,8 @@ TEST(Pedals, RampWithTheHandlerTermAndAPressEndsSlowMotion) {
     hud.h.frames(1);
     // Each held frame adds Handler x 0.01 plus the frame time x the sensitivity (3).
     EXPECT_NEAR(brake->input - first, 0.1f + 3.0f / 60, 1e-4);
-    engine::Input::inject_pointer(1, engine::PointerPhase::Ended, hud.centre("Tilt Panel/Auto/NOS"));
+    engine::Input::inject_pointer(1, engine::PointerPhase::Ended,
+                                  hud.centre("Tilt Panel/Auto/NOS"));
     hud.h.frames(2);
     EXPECT_FALSE(brake->pressing);
     EXPECT_LT(brake->input, first + 0.1f);
@@ -267,8 +269,8 @@ TEST(SteeringWheel, AngleInputReturnSnapDeadZoneAndSide) {
     // Input: the angle over its maximum, to two decimals with halves to even.
     w->steeringWheelPressed = true;
     w->steeringWheelTouchPos = c;  // inside the dead zone: the angle stays as set
-    for (auto [angle, input] : {std::pair{135.0f, 0.5f}, {33.75f, 0.12f}, {-33.75f, -0.12f},
-                                {37.8f, 0.14f}}) {
+    for (auto [angle, input] :
+         {std::pair{135.0f, 0.5f}, {33.75f, 0.12f}, {-33.75f, -0.12f}, {37.8f, 0.14f}}) {
         w->steeringWheelAngle = angle;
         hud.h.frames(1);
         EXPECT_FLOAT_EQ(w->input, input) << angle;

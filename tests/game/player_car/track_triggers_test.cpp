@@ -145,10 +145,10 @@ TEST(SpeedLifter, OnlyAWholeNumberAboveZero) {
         const char* text;
         std::optional<int> value;
     };
-    for (const Case& c : {Case{"180", 180}, Case{"1", 1}, Case{"0", std::nullopt},
-                          Case{"-5", std::nullopt}, Case{"12abc", std::nullopt},
-                          Case{" 90", std::nullopt}, Case{"", std::nullopt},
-                          Case{"9.5", std::nullopt}, Case{"99999999999", std::nullopt}})
+    for (const Case& c :
+         {Case{"180", 180}, Case{"1", 1}, Case{"0", std::nullopt}, Case{"-5", std::nullopt},
+          Case{"12abc", std::nullopt}, Case{" 90", std::nullopt}, Case{"", std::nullopt},
+          Case{"9.5", std::nullopt}, Case{"99999999999", std::nullopt}})
         EXPECT_EQ(SpeedLifter::Parse(c.text), c.value) << '"' << c.text << '"';
 
     CarFixture f;
@@ -268,7 +268,8 @@ TEST(ReversedCourses, MirrorTheGuideArrowsOnLevelsThreeAndNine) {
         f.h.build([&] {
             arrow = &engine::create_node("Arrow");
             arrow->transform().set_local_scale({2, 1, 1});
-            engine::create_node("Arrows").add_component<ReversePosition>().arrowList.emplace_back(arrow);
+            engine::create_node("Arrows").add_component<ReversePosition>().arrowList.emplace_back(
+                arrow);
         });
         f.h.frames(1);
         EXPECT_EQ(arrow->transform().local_scale().x, level == 5 ? 2 : -2) << "level " << level;

@@ -24,10 +24,9 @@ void lay_grounds() {
     auto other = std::make_shared<engine::PhysicMaterial>();
     other->name = "Ice";
     ice.get_component<engine::BoxCollider>()->set_material(other);
-    content::TerrainShape flat{[](float, float) { return 0.0f; },
-                               [](float, float z) {
-                                   return z < 50 ? Vec4(0.4f, 0.6f, 0, 0) : Vec4(0.5f, 0.5f, 0, 0);
-                               }};
+    content::TerrainShape flat{
+        [](float, float) { return 0.0f; },
+        [](float, float z) { return z < 50 ? Vec4(0.4f, 0.6f, 0, 0) : Vec4(0.5f, 0.5f, 0, 0); }};
     content::terrain("Terrain", {470, 0, -50}, {60, 1, 140}, 2, flat);
     content::slab("Bare", {600, 0, 0}, {60, 60}, content::kAsphalt, Vec4(0.5f))
         .get_component<engine::BoxCollider>()
@@ -142,16 +141,17 @@ TEST(Camber, RightAndLeftWheelsLeanOppositeWays) {
 
 TEST(DriftBehaviour, FrontWheelDriveBecomesRearWheelDriveWithALine) {
     std::vector<std::string> lines;
-    const int sink = engine::log::add_sink([&](engine::LogLevel, std::string_view t) {
-        lines.emplace_back(t);
-    });
+    const int sink =
+        engine::log::add_sink([&](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
     CarFixture f(
         1, {},
         [] {
             engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName)->behaviorType =
                 Olvex_Settings::BehaviorType::Drift;
         },
-        [](Olvex_CarControllerV3& c) { c._wheelTypeChoise = Olvex_CarControllerV3::WheelType::FWD; });
+        [](Olvex_CarControllerV3& c) {
+            c._wheelTypeChoise = Olvex_CarControllerV3::WheelType::FWD;
+        });
     engine::log::remove_sink(sink);
     EXPECT_EQ(f.ctl->_wheelTypeChoise, Olvex_CarControllerV3::WheelType::RWD);
     const std::string expected =
@@ -251,7 +251,7 @@ TEST(Skidmarks, WheelsMarkWhileSlidingSkipSidewallsAndEndTrailsWhenSlow) {
         f.steps(3);
         if (trail != -2) f.rr().lastSkidmark = trail;
         f.body->set_velocity({speed, 0, 0});  // sideways: every tyre slides
-        f.steps(2);  // the wheels read the slip of the step before theirs
+        f.steps(2);                           // the wheels read the slip of the step before theirs
     };
     slide({0, 0.05f, 0}, 6);
     Olvex_Skidmarks* marks = engine::find_first<Olvex_Skidmarks>();

@@ -60,7 +60,8 @@ struct PulsedText {
 TEST(ClockText, MinutesAndSecondsTwoDigitsEachTheSignInFront) {
     const std::pair<int, const char*> cases[] = {
         {150, "02:30"}, {61, "01:01"}, {9, "00:09"}, {-1, "00:-01"}, {0, "00:00"}};
-    for (const auto& [count, expected] : cases) EXPECT_EQ(clock_tick::TimeText(count), expected) << count;
+    for (const auto& [count, expected] : cases)
+        EXPECT_EQ(clock_tick::TimeText(count), expected) << count;
 }
 
 TEST(GameTime, LosesOnceAtTheHundredAndFiftySecondTickAndEmptiesItsInstance) {

@@ -1,8 +1,8 @@
 // The course tracker, the respawn pose it gives the car, and the wrong-way warning.
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"
@@ -43,12 +43,12 @@ Vec3 wp_pos(const Olvex_AIWaypointsContainer& c, int i) { return c.at(i)->transf
 TEST(CourseTracker, TenWaypointTable) {
     struct Case {
         const char* what;
-        int index;        // the tracker's index before the frame
-        Vec3 offset;      // the car's place relative to waypoint `near`
+        int index;    // the tracker's index before the frame
+        Vec3 offset;  // the car's place relative to waypoint `near`
         int near;
-        float height;     // of the waypoints
-        int expect;       // index after one frame
-        int respawn;      // the waypoint of the respawn pose
+        float height;  // of the waypoints
+        int expect;    // index after one frame
+        int respawn;   // the waypoint of the respawn pose
     };
     const Vec3 far{500, 0, -500};
     const Case cases[] = {
@@ -80,11 +80,13 @@ TEST(CourseTracker, TenWaypointTable) {
         EXPECT_EQ(tracker->current_Waypoint, k.expect);
         const engine::Node& back = *course->at(k.respawn);
         EXPECT_EQ(tracker->CurrentWayPointPosition, back.transform().position());
-        EXPECT_NEAR(engine::math::angle(tracker->CurrentWayPointRotation, back.transform().rotation()),
-                    0, 1e-3);
-        EXPECT_NEAR(engine::math::angle(tracker->rot,
-                                        course->at(tracker->current_Waypoint)->transform().local_rotation()),
-                    0, 1e-3);
+        EXPECT_NEAR(
+            engine::math::angle(tracker->CurrentWayPointRotation, back.transform().rotation()), 0,
+            1e-3);
+        EXPECT_NEAR(
+            engine::math::angle(
+                tracker->rot, course->at(tracker->current_Waypoint)->transform().local_rotation()),
+            0, 1e-3);
     }
 }
 
@@ -167,7 +169,8 @@ TEST(Respawn, AnOverturnedCarIsPutBackAfterMoreThanASecondInAll) {
     auto& tracker = *r.car->get_component<currentwaypoint>();
     auto& car = content::car_controller(*r.car);
     auto overturn = [&] {
-        r.car->transform().set_position_and_rotation({20, 1.5f, 0}, engine::math::euler({0, 0, 180}));
+        r.car->transform().set_position_and_rotation({20, 1.5f, 0},
+                                                     engine::math::euler({0, 0, 180}));
     };
     // Frames until `done` holds (at most 4 s); false when it never does.
     auto until = [&](const std::function<bool()>& done) {

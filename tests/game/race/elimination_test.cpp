@@ -55,8 +55,10 @@ struct Rounds {
             win_panel = &hidden("WinPanel");
             complete = &engine::create_node("Complete").add_component<Text>();
             dialog_text = &engine::create_node("DialogText").add_component<Text>();
-            for (int i = 0; i < 3; ++i) names.push_back(&engine::create_node("N").add_component<Text>());
-            for (int i = 0; i < 5; ++i) status.push_back(&engine::create_node("S").add_component<Text>());
+            for (int i = 0; i < 3; ++i)
+                names.push_back(&engine::create_node("N").add_component<Text>());
+            for (int i = 0; i < 5; ++i)
+                status.push_back(&engine::create_node("S").add_component<Text>());
             timer->Challenge4 = level;
             timer->aiCars = cars;
             timer->Varnok = car;
@@ -104,7 +106,8 @@ TEST(EliminationRounds, LevelTwoWinsAtTheThirdRoundEndAndLevelEightAtTheFifth) {
         EXPECT_EQ(r.names[2]->color, clock_tick::kYellow);
         EXPECT_EQ(r.status[0]->text, "Win");
         EXPECT_EQ(r.complete->text, "You   Lose");
-        EXPECT_EQ(r.dialog_text->text, std::string("Eliminated  Player  ") + std::to_string(c.opponents + 1));
+        EXPECT_EQ(r.dialog_text->text,
+                  std::string("Eliminated  Player  ") + std::to_string(c.opponents + 1));
         r.run_to(h, 22);
         EXPECT_TRUE(r.dialog->active_self());  // the round dialog shows 1.5 s after the round end
         r.run_to(h, c.win_at - 1);
@@ -153,7 +156,7 @@ TEST(EliminationRounds, ThePlayerKnockedOutSeesNoDialogAndThePanelThreeSecondsLa
     r.run_to(h, 65);
     EXPECT_FALSE(r.dialog->active_self());
     EXPECT_EQ(h.pref_int("PositionCheck"), 2);  // the rounds stopped with the race
-    EXPECT_EQ(r.names[1]->text, "Ana");          // the table keeps the last round end's rows
+    EXPECT_EQ(r.names[1]->text, "Ana");         // the table keeps the last round end's rows
     EXPECT_EQ(h.pref_int("CLevel2", 1), 1);
 }
 
@@ -168,7 +171,8 @@ TEST(EliminationRounds, LaterRoundsLastTenSecondsWithOneOpponentLeft) {
 
 TEST(PositionRanking, TheNamePatternOfALevel) {
     test::Harness h(test::no_content());
-    const std::tuple<int, int, const char*> cases[] = {{11, 11, "11@11"}, {3, 3, "3_3"}, {12, 12, "12@12"}};
+    const std::tuple<int, int, const char*> cases[] = {
+        {11, 11, "11@11"}, {3, 3, "3_3"}, {12, 12, "12@12"}};
     for (const auto& [start, level, pattern] : cases) {
         Prefs::set_int("StartRace", start);
         Prefs::set_int("CLevel", level);
@@ -191,12 +195,15 @@ struct Field {
         h.build([&] {
             course = &engine::create_node("Course");
             for (int i = 0; i < 3; ++i)
-                engine::create_node("Waypoint", course).transform().set_position({0, 0, 1000.f + i * 100});
+                engine::create_node("Waypoint", course)
+                    .transform()
+                    .set_position({0, 0, 1000.f + i * 100});
             for (const auto& [name, z] : cars) {
                 Node& car = engine::create_node(name);
                 car.transform().set_position({0, 0, z});
                 hidden("Smoke", &car);
-                auto& badge = engine::create_node("Badge", &car).add_component<engine::MeshRenderer>();
+                auto& badge =
+                    engine::create_node("Badge", &car).add_component<engine::MeshRenderer>();
                 auto& body = car.add_component<engine::RigidBody>();
                 body.set_use_gravity(false);
                 auto& ranker = car.add_component<PositionManager>();
@@ -221,8 +228,13 @@ struct Field {
 
 TEST(PositionRanking, LevelElevenRanksItsFourOpponentsAndThePlayerOnly) {
     test::Harness h(test::no_content());
-    Field f(h, 11, {{"Varnok", 0}, {"Car 11@11 a", 10}, {"Car 11@11 b", 20}, {"Car 11@11 c", 30},
-                    {"Car 11@11 d", 40}, {"Car 1_1", 50}});
+    Field f(h, 11,
+            {{"Varnok", 0},
+             {"Car 11@11 a", 10},
+             {"Car 11@11 b", 20},
+             {"Car 11@11 c", 30},
+             {"Car 11@11 d", 40},
+             {"Car 1_1", 50}});
     h.seconds(3.5, kFrame);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(f.rankers[i]->total_Contestants, 5) << i;

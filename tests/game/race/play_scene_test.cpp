@@ -46,9 +46,12 @@ TEST(PlayScene, ActivationByTutorialAndLevel) {
         bool desert;
     };
     const Case cases[] = {
-        {kAbsent, 1, "Tutorial Level", 9, false}, {0, 15, "Tutorial Level", 9, true},
-        {1, 1, "Challenge 1", 1, false},          {1, 3, "Challenge 5 Desert", 3, true},
-        {1, 15, "Level 15", 15, true},            {1, 0, "", 9, false},
+        {kAbsent, 1, "Tutorial Level", 9, false},
+        {0, 15, "Tutorial Level", 9, true},
+        {1, 1, "Challenge 1", 1, false},
+        {1, 3, "Challenge 5 Desert", 3, true},
+        {1, 15, "Level 15", 15, true},
+        {1, 0, "", 9, false},
         {1, 16, "", 9, false},
     };
     for (const Case& c : cases) {
@@ -65,8 +68,7 @@ TEST(PlayScene, ActivationByTutorialAndLevel) {
         EXPECT_EQ(run.h.pref_int("EndTutorial"), 1) << "the first controller wake marks it done";
         // The per-level rule in the pause panel follows "CLevel".
         for (int n = 1; n <= 15; ++n)
-            EXPECT_EQ(RaceRun::on("Level " + std::to_string(n) + " Rule"), n == c.clevel)
-                << n;
+            EXPECT_EQ(RaceRun::on("Level " + std::to_string(n) + " Rule"), n == c.clevel) << n;
     }
 }
 
@@ -212,8 +214,8 @@ TEST(PlayScene, CoinRewardPaysOnlyForItsIdAndOnlyWhileTheRaceRuns) {
         const char* reward;
         int coins;
     };
-    for (const Case& c : {Case{"100+", 140}, Case{"doublecoins", 140}, Case{"100", 140},
-                          Case{"100+", 240}}) {
+    for (const Case& c :
+         {Case{"100+", 140}, Case{"doublecoins", 140}, Case{"100", 140}, Case{"100+", 240}}) {
         MyGlobalValues::rewardType = c.reward;
         MyPkgManager::GiveEarnedReward.invoke("secondary");
         EXPECT_EQ(run.h.pref_int("Coins"), c.coins) << c.reward;
@@ -235,11 +237,13 @@ TEST(PlayScene, CoinRewardPaysOnlyForItsIdAndOnlyWhileTheRaceRuns) {
 TEST(PlayScene, LevelPanelsFollowLevelsForTheFirstSecondOnly) {
     RaceRun run({{"EndTutorial", 1}, {"StartRace", 8}, {"Levels", 1}});
     // The controller's panel and the banner of the second switch.
-    for (const char* panel : {"Levels Panel", "Level Banner"}) EXPECT_TRUE(RaceRun::shown(panel)) << panel;
+    for (const char* panel : {"Levels Panel", "Level Banner"})
+        EXPECT_TRUE(RaceRun::shown(panel)) << panel;
     run.h.seconds(0.5);
     Prefs::set_int("Levels", 0);
     run.h.frames(2);
-    for (const char* panel : {"Levels Panel", "Level Banner"}) EXPECT_FALSE(RaceRun::shown(panel)) << panel;
+    for (const char* panel : {"Levels Panel", "Level Banner"})
+        EXPECT_FALSE(RaceRun::shown(panel)) << panel;
     run.h.seconds(0.7);
     Prefs::set_int("Levels", 1);
     run.h.seconds(1);

@@ -120,7 +120,9 @@ TEST(CameraButton, TogglesAndTheBoostBorrowsTheChaseCamera) {
         button->OlvexCamera = &holder;
         button->Camera = {alt1, alt2};
     });
-    auto chase_view = [&] { return chase->enabled() && !alt1->active_self() && !alt2->active_self(); };
+    auto chase_view = [&] {
+        return chase->enabled() && !alt1->active_self() && !alt2->active_self();
+    };
     auto alt_view = [&] { return !chase->enabled() && alt1->active_self() && alt2->active_self(); };
 
     button->C_Camera();  // from the start state: the chase camera

@@ -59,16 +59,17 @@ Level build_level(test::Harness& h, int opponents, bool cars = true) {
         l.director = &d;
         if (cars) {
             Node& object = named("Player Car");
-            Node& car = content::build_car(1, "Varnok", {0, 0.05f, 0}, engine::Quat(1, 0, 0, 0),
-                                           &object);
+            Node& car =
+                content::build_car(1, "Varnok", {0, 0.05f, 0}, engine::Quat(1, 0, 0, 0), &object);
             car.get_component<engine::RigidBody>()->set_kinematic(true);
             l.car = &content::car_controller(car);
             l.car->AIController = true;  // the chain's CloseBooster clears it
             d.Car = &car;
             d.Varnok = &object;
             for (int i = 0; i < opponents; ++i) {
-                Node& o = content::build_car(2, "Opponent " + std::to_string(i + 1),
-                                             {6.0f * (i + 1), 0.05f, -10}, engine::Quat(1, 0, 0, 0));
+                Node& o =
+                    content::build_car(2, "Opponent " + std::to_string(i + 1),
+                                       {6.0f * (i + 1), 0.05f, -10}, engine::Quat(1, 0, 0, 0));
                 auto& c = content::car_controller(o);
                 c.set_enabled(false);
                 o.set_active(i == 2);
@@ -360,8 +361,8 @@ TEST(RaceDirectors, ButtonActionsRunTheChainAgain) {
         float handbrake;  // < 0: not written
     };
     const Case cases[] = {
-        {"Challenge_1", [](test::Harness& h) { return build_level<Challenge_1>(h, 2); },
-         "Continue", 4, 1},
+        {"Challenge_1", [](test::Harness& h) { return build_level<Challenge_1>(h, 2); }, "Continue",
+         4, 1},
         {"Challenge4", [](test::Harness& h) { return build_level<Challenge4>(h, 2); },
          "Eliminated_Press", 0, -1},
         {"Challenge5", [](test::Harness& h) { return build_level<Challenge5>(h, 0); },

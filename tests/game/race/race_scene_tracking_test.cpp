@@ -23,7 +23,8 @@ TEST(RaceSceneTracking, PlayerAndOpponentsFollowTheLevelsCourse) {
     ASSERT_NE(car->get_component<WrongWayScript>(), nullptr);
     engine::Node* path = engine::find_by_tag("PlayerPath");
     ASSERT_NE(path, nullptr);
-    EXPECT_EQ(tracker->waypoints_Container.get(), path->get_component<Olvex_AIWaypointsContainer>());
+    EXPECT_EQ(tracker->waypoints_Container.get(),
+              path->get_component<Olvex_AIWaypointsContainer>());
     EXPECT_GE(tracker->current_Waypoint, 2);
 
     // Four opponents, parked until a start chain releases them, each on the same course.

@@ -32,10 +32,10 @@ TEST(VarnokPosition, PlacesTheCarAndNamesTheLevelByTheRootsName) {
         const char* name;
     };
     const Vec3 marker{5, 1, 7}, pose{100, 2, -40};
-    for (const Case& c : {Case{"Challenge 1", "typed", marker, "Challenge 1"},
-                          Case{"Challenge 5 Desert", "", pose, "Challenge 5 Desert"},
-                          Case{"Level 4", "Challenge 10", pose, "Challenge 10"},
-                          Case{"Level 9", "", pose, ""}}) {
+    for (const Case& c :
+         {Case{"Challenge 1", "typed", marker, "Challenge 1"},
+          Case{"Challenge 5 Desert", "", pose, "Challenge 5 Desert"},
+          Case{"Level 4", "Challenge 10", pose, "Challenge 10"}, Case{"Level 9", "", pose, ""}}) {
         SCOPED_TRACE(c.root);
         test::Harness h;
         VarnokPosition* grid = nullptr;
@@ -43,8 +43,8 @@ TEST(VarnokPosition, PlacesTheCarAndNamesTheLevelByTheRootsName) {
         Node* cam = nullptr;
         h.build([&] {
             Node& object = named("Player Car");
-            Node& model = content::build_car(1, "Varnok", Vec3(0), engine::Quat(1, 0, 0, 0),
-                                             &object);
+            Node& model =
+                content::build_car(1, "Varnok", Vec3(0), engine::Quat(1, 0, 0, 0), &object);
             model.add_component<currentwaypoint>();
             car = &object;
             Node& m = named("Marker");
@@ -70,8 +70,7 @@ TEST(VarnokPosition, PlacesTheCarAndNamesTheLevelByTheRootsName) {
         EXPECT_EQ(VarnokPosition::quorinInstance.get(), grid);
         EXPECT_NEAR(cam->transform().local_position().z, pose.z, 1e-3f) << "camPos takes the pose";
         EXPECT_EQ(car->get_component_in_children<currentwaypoint>()->nextWaypoint_PassRadius, 23);
-        EXPECT_FLOAT_EQ(car->get_component_in_children<Olvex_CarControllerV3>()->engineTorque,
-                        1500)
+        EXPECT_FLOAT_EQ(car->get_component_in_children<Olvex_CarControllerV3>()->engineTorque, 1500)
             << "carSpeed left at its creation value";
     }
 }
@@ -112,4 +111,3 @@ TEST(StartPoint, OnlyTheFirstRacerAcrossCounts) {
     EXPECT_TRUE(finish->active_self());
     EXPECT_FALSE(start->active_self());
 }
-
