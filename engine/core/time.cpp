@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 TimeState g_fallback;
 TimeState* g_current = nullptr;
-TimeState& state() { return g_current ? *g_current : g_fallback; }
+// With no engine running the clock reads as a fresh one, and says so.
+TimeState& state() {
+    if (g_current) return *g_current;
+    log::error("Time: no engine is running");
+    g_fallback = TimeState{};
+    return g_fallback;
+}
 }  // namespace
 
 TimeState* TimeState::current() { return g_current; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -228,11 +229,16 @@ TEST(Facades, WithNoEngineLogAnErrorLineAndAnswerEmpty) {
     EXPECT_TRUE(physics::overlap_sphere({0, 0, 0}, 1).empty());
     EXPECT_FALSE(Input::key(Key::A));
     EXPECT_EQ(Input::pointer_count(), 0);
+    EXPECT_EQ(Time::delta(), 0.0f);
+    Time::set_time_scale(0);
+    EXPECT_EQ(Time::time_scale(), 1.0f) << "a write with no engine changes nothing";
     log::remove_sink(sink);
-    ASSERT_EQ(errors.size(), 4u);
+    ASSERT_EQ(errors.size(), 7u);
     EXPECT_EQ(errors[0], "physics::raycast: no engine is running");
     EXPECT_EQ(errors[1], "physics::overlap_sphere: no engine is running");
-    for (std::size_t i = 2; i < errors.size(); ++i)
+    for (std::size_t i = 2; i < 4; ++i)
         EXPECT_NE(errors[i].find("Input::"), std::string::npos) << errors[i];
+    for (std::size_t i = 4; i < errors.size(); ++i)
+        EXPECT_EQ(errors[i], "Time: no engine is running");
     for (const auto& e : errors) EXPECT_NE(e.find("no engine is running"), std::string::npos);
 }
