@@ -20,10 +20,10 @@ namespace {
 void BM_RaceFramePlayerAndFourOpponents(benchmark::State& state) {
     test::Harness h;
     test::LoopCourse c;
-    test::LoopCourseSpec spec;
-    spec.opponents = 4;
-    spec.playerOnGrid = true;
-    h.load_scene("Loop", [&] { c = test::build_loop_course(spec); });
+    test::LoopCourseLayout layout;
+    layout.opponents = 4;
+    layout.playerOnGrid = true;
+    h.load_scene("Loop", [&] { c = test::build_loop_course(layout); });
     for (int i = 0; i < 60 * 8; ++i) {  // engines start, the field gets going
         test::steer_player_along(c);
         h.engine().frame(1.0 / 60.0);

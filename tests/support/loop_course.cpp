@@ -30,7 +30,7 @@ struct Station {
     float yaw;
 };
 
-Station station(const LoopCourseSpec& k, float s) {
+Station station(const LoopCourseLayout& k, float s) {
     const float half = k.straight * 0.5f, arc = kPi * k.radius;
     const float lap = 2 * k.straight + 2 * arc;
     s = std::fmod(std::fmod(s, lap) + lap, lap);
@@ -49,7 +49,7 @@ Station station(const LoopCourseSpec& k, float s) {
 
 engine::Quat yaw(float degrees) { return engine::math::euler({0, degrees, 0}); }
 
-void lay_waypoints(const LoopCourseSpec& k, LoopCourse& c) {
+void lay_waypoints(const LoopCourseLayout& k, LoopCourse& c) {
     engine::Node& path = engine::create_node("Waypoints");
     path.set_tag(tags::PlayerPath);
     auto& course = path.add_component<Olvex_AIWaypointsContainer>();
@@ -65,7 +65,7 @@ void lay_waypoints(const LoopCourseSpec& k, LoopCourse& c) {
     c.course = &course;
 }
 
-void lay_brake_zones(const LoopCourseSpec& k) {
+void lay_brake_zones(const LoopCourseLayout& k) {
     engine::Node& holder = engine::create_node("Brake Zones");
     auto& list = holder.add_component<Olvex_AIBrakeZonesContainer>();
     const float arc = kPi * k.radius;
@@ -109,7 +109,7 @@ currentwaypoint& LoopCourse::tracker(int i) const {
     return *opponents[static_cast<std::size_t>(i)]->get_component<currentwaypoint>();
 }
 
-LoopCourse build_loop_course(const LoopCourseSpec& k) {
+LoopCourse build_loop_course(const LoopCourseLayout& k) {
     LoopCourse c;
     c.length = 2 * k.straight + 2 * kPi * k.radius;
     const float w = 2 * k.radius + 120, l = k.straight + 2 * k.radius + 120;

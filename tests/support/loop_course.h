@@ -15,7 +15,7 @@ class currentwaypoint;
 
 namespace test {
 
-struct LoopCourseSpec {
+struct LoopCourseLayout {
     float straight = 240;  // metres of each straight
     float radius = 60;     // of the bends, at the centre line
     float spacing = 20;    // metres between waypoints
@@ -48,7 +48,7 @@ struct LoopCourse {
 };
 
 /// Builds the course into the scene being built (call it inside a fixture builder).
-LoopCourse build_loop_course(const LoopCourseSpec& spec = {});
+LoopCourse build_loop_course(const LoopCourseLayout& layout = {});
 
 /// Writes the player car's inputs for one frame: gas, and steering towards the waypoint its
 /// course tracker heads for (a test's stand-in for a player on the touch controls).

@@ -16,10 +16,10 @@ namespace {
 TEST(AILap, FourOpponentsLapTheCourseWithoutLeavingIt) {
     test::Harness h;
     test::LoopCourse c;
-    test::LoopCourseSpec spec;
-    spec.opponents = 4;
-    spec.playerOnGrid = true;
-    h.load_scene("Loop", [&] { c = test::build_loop_course(spec); });
+    test::LoopCourseLayout layout;
+    layout.opponents = 4;
+    layout.playerOnGrid = true;
+    h.load_scene("Loop", [&] { c = test::build_loop_course(layout); });
 
     const std::size_t n = c.opponents.size();
     std::vector<float> lap_time(n, 0), worst(n, 0);
