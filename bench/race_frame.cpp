@@ -7,11 +7,9 @@
 
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"
-#include "content/hud/control_hud.h"
 #include "content/levels/course_drivers.h"
-#include "content/levels/levels.h"
-#include "content/scenes/waypoint_autodrive.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/course_race.h"
 #include "tests/support/harness.h"
 #include "tests/support/loop_course.h"
 
@@ -39,23 +37,8 @@ BENCHMARK(BM_RaceFramePlayerAndFourOpponents)->Unit(benchmark::kMicrosecond)->Mi
 
 void BM_RaceFrameCareerLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    const content::CourseTable& table = content::level_table(level);
     test::Harness h;
-    engine::Prefs::set_int("StartRace", level);
-    engine::Prefs::set_int("EndTutorial", 1);
-    content::CourseLayout layout;
-    h.load_scene("Race", [&] {
-        engine::Node& root = engine::create_node(table.rootName);
-        layout = content::build_level(level, root, 1);
-        engine::Node& car = content::build_car(1, "Varnok", layout.startPosition,
-                                               engine::math::euler(layout.startEuler));
-        car.set_tag("Player");
-        content::add_player_course_tracking(car);
-        content::build_control_hud(content::car_controller(car), false);
-        auto& player = engine::create_node("Autodrive").add_component<content::WaypointAutodrive>();
-        player.passRadius = static_cast<float>(table.passRadius);
-        content::release_opponents(layout);
-    });
+    const content::CourseLayout layout = test::race_on_course(h, level);
     for (int i = 0; i < 60 * 8; ++i) h.engine().frame(1.0 / 60.0);
     for (auto _ : state) h.engine().frame(1.0 / 60.0);
     state.counters["opponents"] = static_cast<double>(layout.opponents.size());

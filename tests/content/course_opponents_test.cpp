@@ -6,16 +6,8 @@
 
 #include <cstdio>
 
-#include "content/cars/car_models.h"
-#include "content/cars/opponent.h"
-#include "content/hud/control_hud.h"
-#include "content/levels/course_drivers.h"
-#include "content/levels/levels.h"
-#include "content/scenes/waypoint_autodrive.h"
-#include "engine/prefs/prefs.h"
-#include "game/common/Tags.h"
 #include "game/player_car/Olvex_AICarController.h"
-#include "game/player_car/Olvex_CarControllerV3.h"
+#include "tests/support/course_race.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -24,25 +16,8 @@ class CourseOpponents : public testing::TestWithParam<int> {};
 
 TEST_P(CourseOpponents, EachOpponentCompletesItsCourseWithinTheRaceClock) {
     const int level = GetParam();
-    const content::CourseTable& table = content::level_table(level);
     test::Harness h;
-    engine::Prefs::set_int("StartRace", level);
-    engine::Prefs::set_int("EndTutorial", 1);
-    content::CourseLayout layout;
-    h.load_scene("Race", [&] {
-        engine::Node& root = engine::create_node(table.rootName);
-        layout = content::build_level(level, root, 1);
-        engine::Node& car = content::build_car(1, "Varnok", layout.startPosition,
-                                               engine::math::euler(layout.startEuler));
-        car.set_tag("Player");
-        content::add_player_course_tracking(car);
-        // The waypoint driver presses the on-screen pedals, as a player would.
-        content::build_control_hud(content::car_controller(car), false);
-        auto& player = engine::create_node("Autodrive").add_component<content::WaypointAutodrive>();
-        player.level = level;
-        player.passRadius = static_cast<float>(table.passRadius);
-        content::release_opponents(layout);
-    });
+    const content::CourseLayout layout = test::race_on_course(h, level);
 
     const std::size_t n = layout.opponents.size();
     std::vector<float> done(n, 0);
