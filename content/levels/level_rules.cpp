@@ -221,7 +221,9 @@ LevelRules build_level_rules(int level, const RuleScene& scene) {
     // The elimination timer's level object: hiding it ends the rounds.
     Node& layer = kit::layer(canvas, "Challenge4");
     Node& host = clock_label(layer);
-    ResultPanel result = result_panel(layer);
+    // The result panel stands beside the level object, as the rounds hide that object when
+    // the race ends and the result must stay shown.
+    ResultPanel result = result_panel(canvas);
     out.canvas = &canvas;
     out.gameOver = result.panel;
     if (kind == "GameTime") {

@@ -7,6 +7,7 @@
 #include "content/cars/opponent.h"
 #include "content/hud/race_hud.h"
 #include "content/hud/ui_kit.h"
+#include "content/levels/level_rules.h"
 #include "content/levels/levels.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animation_clip.h"
@@ -17,6 +18,7 @@
 #include "game/player_car/Olvex_AIWaypointsContainer.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_UIController.h"
+#include "game/race/PositionManager.h"
 #include "game/race/RaceDirector.h"
 #include "game/race/StartPannel.h"
 #include "game/race/VarnokPosition.h"
@@ -120,8 +122,6 @@ void start_animation(RaceDirector& d, Node& root) {
 // The objects the director switches on whose behaviour other parts of the race bring.
 void rule_objects(RaceDirector& d, Node& root) {
     Node& rules = named("Rules", root, true);
-    d.G_Time = &named("G_Time", rules);
-    d.Timer = &named("Timer", rules);
     for (int i = 0; i < 5; ++i)
         d.Opponent_Poition.emplace_back(&named("Opponent Position " + std::to_string(i), rules));
     d.Eliminated_Pannel = &named("Eliminated_Pannel", rules);
@@ -175,6 +175,40 @@ void opponents(RaceDirector& d, const CourseLayout& layout) {
 }
 
 engine::Text* text_of(Node& n) { return n.get_component<engine::Text>(); }
+
+// The opponents race under a parent of their own: the elimination rounds count its children,
+// and a knocked-out car leaves it.
+Node& opponents_parent(Node& root, const CourseLayout& layout) {
+    Node& cars = engine::create_node("AICars", &root);
+    for (Node* car : layout.opponents)
+        if (car) car->set_parent(&cars);
+    return cars;
+}
+
+// The level's clock or rule timer and the rankings of its cars, which the director's start
+// chain switches on.
+void race_rules(RaceDirector& d, Node& root, int level, const CourseLayout& layout,
+                const PlayerRig& rig) {
+    RuleScene scene;
+    scene.playerCar = rig.shown;
+    scene.chaseCamera = rig.cameraRig;
+    scene.controls = rig.controls;
+    scene.mapCamera = d.MapCamera.get();
+    scene.aiCars = &opponents_parent(root, layout);
+    for (Node* car : layout.opponents)
+        if (car) scene.roster.push_back(car->name());
+    const LevelRules rules = build_level_rules(level, scene);
+    d.G_Time = rules.gTime;
+    d.Timer = rules.timer;
+    const std::vector<Node*> ranked = wire_course_rules(level, rules, layout, rig.shown);
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        PositionManager* ranker = ranked[i]->get_component<PositionManager>();
+        if (i == 0 && rig.shown)
+            d.carRanking = ranker;
+        else
+            d.aiCarsRanking.emplace_back(ranker);
+    }
+}
 
 // The pre-race panel: the level's title and rule, and one row per racer with its place, name
 // and time cells. It shows until the launch boost ends, then gives way to the controls.
@@ -276,6 +310,7 @@ RaceDirector* build_level_start(int level, Node& root, const CourseLayout& layou
     start_animation(*d, root);
     rule_objects(*d, root);
     opponents(*d, layout);
+    race_rules(*d, root, level, layout, rig);
     pre_race_panel(*d, root, layout, rig, level);
     return d;
 }

@@ -26,6 +26,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/ObjectNames.h"
@@ -34,6 +35,7 @@
 #include "game/common/Templates.h"
 #include "game/garage/CheckCar.h"
 #include "game/garage/CheckCar1.h"
+#include "game/player_car/DriftManager.h"
 #include "game/player_car/MyPlayer.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_UIController.h"
@@ -263,6 +265,12 @@ void build_play_scene() {
         Node& root = build_level_root(n, levels, n == active, &rig);
         activator.Levels.emplace_back(&root);
         if (n == active) director = root.get_component<RaceDirector>();
+    }
+    if (director) {
+        // The drift level's director switches the drift scoring and its canvas on.
+        director->driftManager = hud.drift_manager;
+        if (hud.drift_canvas)
+            director->driftCanvas = hud.drift_canvas->get_component<engine::Canvas>();
     }
     activator.lcoin = hud.coins;
     wire_jump_cameras(levels, *s.camera_rig, *s.car);

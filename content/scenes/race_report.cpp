@@ -10,8 +10,12 @@
 #include "game/front_end/Career.h"
 #include "game/player_car/DriftManager.h"
 #include "game/race/ButtonsCode.h"
+#include "game/race/CheckPoints_Time.h"
+#include "game/race/CheckPoints_Time_C10.h"
+#include "game/race/GameTime.h"
 #include "game/race/RaceDirector.h"
 #include "game/race/SelectLevel.h"
+#include "game/race/TimeTOEliminate.h"
 
 namespace content {
 namespace {
@@ -61,6 +65,49 @@ nlohmann::json drift_total() {
     return m->totalDriftScore;
 }
 
+// The level's clock or rule timer: its seconds left while it runs, and its win and lose parts,
+// which stay readable after the race ends and the clock stops.
+struct RaceClock {
+    std::optional<int> seconds;
+    const engine::Node* win = nullptr;
+    const engine::Node* lose = nullptr;
+};
+
+template <class Clock>
+RaceClock clock_of(const Clock& c, const engine::Node* win, const engine::Node* lose) {
+    RaceClock out{std::nullopt, win, lose};
+    if (c.is_active_and_enabled()) out.seconds = c.Seconds;
+    return out;
+}
+
+std::optional<RaceClock> race_clock() {
+    if (const GameTime* c = GameTime::timeInstance.get())
+        return clock_of(*c, c->winPanel.get(), c->loosPanel.get());
+    if (const auto* c = engine::find_first<CheckPoints_Time>(true))
+        return clock_of(*c, c->Win.get(), c->Lose.get());
+    if (const auto* c = engine::find_first<CheckPoints_Time_C10>(true))
+        return clock_of(*c, c->Win.get(), c->Lose.get());
+    if (const auto* c = engine::find_first<TimeTOEliminate>(true))
+        return clock_of(*c, c->Win.get(), c->Loose.get());
+    if (const auto* c = engine::find_first<GameTime>(true))
+        return clock_of(*c, c->winPanel.get(), c->loosPanel.get());
+    return std::nullopt;
+}
+
+nlohmann::json clock_seconds(const std::optional<RaceClock>& clock) {
+    return clock && clock->seconds ? nlohmann::json(*clock->seconds) : nlohmann::json(nullptr);
+}
+
+bool shown(const engine::Node* n) { return n && n->active_in_tree(); }
+
+// Lost or finished once the clock shows its result; before the hand-over the start chain runs.
+nlohmann::json race_state(const std::optional<RaceClock>& clock) {
+    if (clock && shown(clock->win)) return "finished";
+    if (clock && shown(clock->lose)) return "lost";
+    const nlohmann::json at = handover();
+    return at.is_null() ? "intro" : "racing";
+}
+
 nlohmann::json race_section() {
     if (!engine::Engine::try_current()) return nullptr;
     const SelectLevel* activator = SelectLevel::scoreInstance.get();
@@ -71,13 +118,14 @@ nlohmann::json race_section() {
         level_object = activator->Levels[static_cast<std::size_t>(index)]->name();
         if (index < career::kLevelCount) level = index + 1;
     }
+    const std::optional<RaceClock> clock = race_clock();
     return {{"level", level},
             {"level_object", level_object},
             {"director", director()},
-            {"state", nullptr},
+            {"state", race_state(clock)},
             {"time_scale", engine::Time::time_scale()},
             {"handover_s", handover()},
-            {"clock_s", nullptr},
+            {"clock_s", clock_seconds(clock)},
             {"place", nullptr},
             {"panels", open_panels()},
             {"drift_total", drift_total()},

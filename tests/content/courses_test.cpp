@@ -19,7 +19,9 @@
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/race/PositionManager.h"
 #include "game/race/SelectLevel.h"
+#include "game/race/TimeTOEliminate.h"
 #include "game/race/VarnokPosition.h"
 #include "tests/support/harness.h"
 
@@ -137,6 +139,9 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
 // car is within the pass radius of it after waypoint k-1 was counted.
 TEST_P(EveryCourse, AutodrivePassesEveryWaypointInOrderAndFinishesInTime) {
     load(true);
+    // The course is under test, not its rules: the elimination rounds and knock-outs would end
+    // the race (and stop the car) before the lap is done.
+    if (auto* rounds = engine::find_first<TimeTOEliminate>(true)) rounds->set_enabled(false);
     Node* car = engine::find(names::Varnok);
     Node* path = engine::find_by_tag(tags::PlayerPath);
     Node* gate = &root->transform().find(content::kFinishGatePath)->node();
@@ -147,6 +152,7 @@ TEST_P(EveryCourse, AutodrivePassesEveryWaypointInOrderAndFinishesInTime) {
     bool finished = false;
     double t = 0;
     for (; t < 150 && !finished; t += 1.0 / 60) {
+        PositionManager::Challenge4 = false;
         h.frames(1);
         const engine::Vec3 p = car->transform().position();
         while (next < count) {

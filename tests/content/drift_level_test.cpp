@@ -19,9 +19,7 @@ TEST(DriftLevel, ASlideOfThePlayersCarIsScoredBankedAndSaved) {
     h.frames(2);
     auto* m = engine::find_first<DriftManager>(true);
     ASSERT_NE(m, nullptr);
-    EXPECT_FALSE(m->enabled()) << "off until the drift level switches it on";
-    m->set_enabled(true);
-    h.frames(1);
+    EXPECT_TRUE(m->enabled()) << "the drift level's director switches it on";
     m->cancel_call("GiveRandomDriftPoints");  // only the slide's own points below
     h.seconds(7);                             // the level's start chain hands the car over at 6.5 s
     auto* car = engine::find(names::Varnok)->get_component<Olvex_CarControllerV3>();
