@@ -1,5 +1,6 @@
 #include "content/scenes/boot_scene.h"
 
+#include "content/scenes/title_card.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -29,22 +30,8 @@ public:
 }  // namespace
 
 void build_boot_scene() {
-    engine::Node& cam = engine::create_node("Camera");
-    auto& camera = cam.add_component<engine::Camera>();
-    camera.background_color = engine::Vec4(0.08f, 0.07f, 0.06f, 1);
-    cam.set_tag(tags::MainCamera);
-
-    engine::Node& canvas = engine::create_node("Title Canvas");
-    canvas.add_component<engine::Canvas>();
-    canvas.add_component<engine::UiRect>().stretch();
-    engine::Node& title = engine::create_node("Title", &canvas);
-    title.add_component<engine::UiRect>().stretch();
-    auto& text = title.add_component<engine::Text>();
-    text.text = "DUST DRIFT";
-    text.font_size = 72;
-    text.color = engine::Vec4(0.95f, 0.72f, 0.3f, 1);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-
+    build_title_card({"Title Canvas", engine::Vec4(0.08f, 0.07f, 0.06f, 1), false, 72,
+                      engine::Vec4(0.95f, 0.72f, 0.3f, 1)});
     engine::create_node(scenes::Boot).add_component<BootBanner>();
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes/splash_scene.h"
 
 #include "content/scenes/ads_package.h"
+#include "content/scenes/title_card.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
@@ -15,22 +16,8 @@ namespace content {
 namespace {
 
 engine::Node& build_card() {
-    engine::Node& cam = engine::create_node("Camera");
-    auto& camera = cam.add_component<engine::Camera>();
-    camera.clear_flags = engine::ClearFlags::SolidColor;
-    camera.background_color = engine::Vec4(0.05f, 0.05f, 0.07f, 1);
-    cam.set_tag(tags::MainCamera);
-
-    engine::Node& canvas = engine::create_node("Splash Canvas");
-    canvas.add_component<engine::Canvas>();
-    canvas.add_component<engine::UiRect>().stretch();
-    engine::Node& title = engine::create_node("Title", &canvas);
-    title.add_component<engine::UiRect>().stretch();
-    auto& text = title.add_component<engine::Text>();
-    text.text = "DUST DRIFT";
-    text.font_size = 56;
-    text.color = engine::Vec4(0.85f, 0.88f, 0.95f, 1);
-    text.alignment = engine::TextAnchor::MiddleCenter;
+    engine::Node& canvas = build_title_card({"Splash Canvas", engine::Vec4(0.05f, 0.05f, 0.07f, 1),
+                                             true, 56, engine::Vec4(0.85f, 0.88f, 0.95f, 1)});
 
     // Its contents are the package's configuration; the game ships it empty.
     engine::Node& panel = engine::create_node("User Reporting", &canvas);
