@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -141,9 +142,54 @@ void Mesh::recalculate_bounds() {
     bounds_ = Bounds::from_min_max(Vec3(lo[0], lo[1], lo[2]), Vec3(hi[0], hi[1], hi[2]));
 }
 
+namespace {
+// Enough for a few frames of skid marks; a renderer further behind uploads the whole mesh.
+constexpr std::size_t kWritesKept = 64;
+}  // namespace
+
+void Mesh::write_vertices(std::uint32_t first, const MeshVertex* v, std::uint32_t count) {
+    const auto n = static_cast<std::uint32_t>(vertices_.size());
+    if (first > n || count > n - first) {
+        log::error(cat("mesh \"", name, "\": vertices written past the end were dropped"));
+        if (first >= n) return;
+        count = n - first;
+    }
+    if (count == 0) return;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t k = first + i;
+        vertices_[k] = v[i].position;
+        if (!normals_.empty()) normals_[k] = v[i].normal;
+        if (!tangents_.empty()) tangents_[k] = v[i].tangent;
+        if (!colors_.empty()) colors_[k] = v[i].color;
+        if (!uv_.empty()) uv_[k] = v[i].uv;
+        bounds_.encapsulate(v[i].position);
+    }
+    ++version_;
+    if (writes_.size() == kWritesKept) {
+        writes_base_ = writes_.front().version;
+        writes_.erase(writes_.begin());
+    }
+    writes_.push_back({version_, first, first + count});
+}
+
+bool Mesh::written_since(std::uint64_t version, std::uint32_t& first, std::uint32_t& end) const {
+    if (version < writes_base_ || version > version_) return false;
+    first = std::numeric_limits<std::uint32_t>::max();
+    end = 0;
+    for (const Write& w : writes_) {
+        if (w.version <= version) continue;
+        first = std::min(first, w.first);
+        end = std::max(end, w.end);
+    }
+    if (end == 0) first = 0;
+    return true;
+}
+
 std::shared_ptr<Mesh> Mesh::clone() const {
     auto m = std::make_shared<Mesh>(*this);
     m->version_ = 1;
+    m->writes_.clear();
+    m->writes_base_ = 1;
     return m;
 }
 

@@ -23,6 +23,15 @@ struct SubMesh {
     std::uint32_t index_count = 0;
 };
 
+/// One vertex of every array, for writing vertices in place.
+struct MeshVertex {
+    Vec3 position{0, 0, 0};
+    Vec3 normal{0, 0, 0};
+    Vec4 tangent{0, 0, 0, 0};
+    Vec4 color{0, 0, 0, 0};
+    Vec2 uv{0, 0};
+};
+
 class Mesh {
 public:
     std::string name;
@@ -52,6 +61,16 @@ public:
     /// Empties every array.
     void clear();
 
+    /// Rewrites vertices first .. first + count - 1 of every non-empty array in place and grows
+    /// the bounds to hold them; writes past the end are dropped with an error line. Nothing
+    /// else changes, so the renderer uploads only the written vertices: meshes that change a
+    /// few vertices a frame (skid marks) keep their layout and write into it.
+    void write_vertices(std::uint32_t first, const MeshVertex* v, std::uint32_t count);
+    /// The vertices written by write_vertices after `version`, as one range [first, end).
+    /// False when anything else changed since then (or too long ago to tell): the whole mesh
+    /// must be uploaded.
+    bool written_since(std::uint64_t version, std::uint32_t& first, std::uint32_t& end) const;
+
     /// The number of submeshes; a mesh with triangles has at least one.
     int submesh_count() const { return static_cast<int>(submeshes_.size()); }
     /// Grows (with empty submeshes) or shrinks (dropping their triangles) to `count`.
@@ -75,7 +94,15 @@ public:
     std::shared_ptr<Mesh> clone() const;
 
 private:
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        writes_.clear();
+        writes_base_ = version_;
+    }
+    struct Write {
+        std::uint64_t version;
+        std::uint32_t first, end;
+    };
     std::vector<std::uint32_t> checked(std::vector<std::uint32_t> t) const;
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
@@ -86,6 +113,10 @@ private:
     std::vector<SubMesh> submeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
+    /// Writes since writes_base_, oldest first; a renderer at or after writes_base_ can catch
+    /// up from them alone.
+    std::vector<Write> writes_;
+    std::uint64_t writes_base_ = 1;
 };
 
 }  // namespace engine

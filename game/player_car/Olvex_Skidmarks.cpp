@@ -15,6 +15,28 @@ void Olvex_Skidmarks::on_wake() {
     }
     filter->mesh->dynamic = true;
     mesh_ = filter->mesh;
+    BuildRingMesh();
+}
+
+// Every slot's quad is laid out once: its indices never change, and its vertices start empty.
+void Olvex_Skidmarks::BuildRingMesh() {
+    const std::size_t ring = skidmarks.size();
+    std::vector<engine::Vec2> uvs;
+    std::vector<std::uint32_t> triangles;
+    uvs.reserve(ring * 4);
+    triangles.reserve(ring * 6);
+    for (std::size_t k = 0; k < ring; ++k) {
+        const auto base = static_cast<std::uint32_t>(k * 4);
+        uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 2, base + 3, base + 1});
+    }
+    mesh_->clear();
+    mesh_->set_vertices(std::vector<Vec3>(ring * 4, Vec3(0)));
+    mesh_->set_normals(std::vector<Vec3>(ring * 4, Vec3(0)));
+    mesh_->set_tangents(std::vector<Vec4>(ring * 4, Vec4(0)));
+    mesh_->set_colors(std::vector<Vec4>(ring * 4, Vec4(0)));
+    mesh_->set_uv(std::move(uvs));
+    mesh_->set_triangles(std::move(triangles));
 }
 
 void Olvex_Skidmarks::on_first_frame() {
@@ -62,12 +84,20 @@ int Olvex_Skidmarks::AddSkidMark(const Vec3& pos, const Vec3& normal, float inte
     }
 
     markSection& cur = skidmarks[static_cast<std::size_t>(numMarks % ring)];
+    // The section this one replaces leaves the ring: the quad that joined it goes with it.
+    if (numMarks >= ring && cur.nextIndex != -1) {
+        const markSection& next = skidmarks[static_cast<std::size_t>(cur.nextIndex % ring)];
+        if (cur.nextIndex < numMarks && next.lastIndex == numMarks - ring)
+            changed_.push_back(cur.nextIndex);
+    }
+    cur.nextIndex = -1;
     cur.pos = at;
     cur.normal = normal;
     cur.intensity = intensity;
     cur.lastIndex = lastIndex;
     if (lastIndex != -1) {
         markSection& last = skidmarks[static_cast<std::size_t>(lastIndex % ring)];
+        last.nextIndex = numMarks;
         const Vec3 along = cur.pos - last.pos;
         const bool first = last.lastIndex == -1;
         set_edges(cur, along, normal, markWidth, first ? nullptr : &last.tangent);
@@ -79,6 +109,7 @@ int Olvex_Skidmarks::AddSkidMark(const Vec3& pos, const Vec3& normal, float inte
             last.posr = cur.pos - x * markWidth * 0.5f;
         }
     }
+    changed_.push_back(numMarks);
     updated = true;
     return numMarks++;
 }
@@ -89,32 +120,35 @@ void Olvex_Skidmarks::on_late_frame() {
 
 void Olvex_Skidmarks::UpdateSkidmarksMesh() {
     updated = false;
-    if (!mesh_) return;
-    const int ring = static_cast<int>(skidmarks.size());
-    std::vector<Vec3> vertices, normals;
-    std::vector<Vec4> tangents, colors;
-    std::vector<engine::Vec2> uvs;
-    std::vector<std::uint32_t> triangles;
-    const int first = std::max(0, numMarks - ring);
-    for (int n = first; n < numMarks; ++n) {
-        const markSection& s = skidmarks[static_cast<std::size_t>(n % ring)];
-        if (s.lastIndex == -1 || s.lastIndex < first) continue;
-        const markSection& l = skidmarks[static_cast<std::size_t>(s.lastIndex % ring)];
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), {l.posl, l.posr, s.posl, s.posr});
-        normals.insert(normals.end(), {l.normal, l.normal, s.normal, s.normal});
-        tangents.insert(tangents.end(), {l.tangent, l.tangent, s.tangent, s.tangent});
-        colors.insert(colors.end(), {Vec4(0, 0, 0, l.intensity), Vec4(0, 0, 0, l.intensity),
-                                     Vec4(0, 0, 0, s.intensity), Vec4(0, 0, 0, s.intensity)});
-        uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-        triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 2, base + 3, base + 1});
+    if (!mesh_) {
+        changed_.clear();
+        return;
     }
-    mesh_->clear();
-    mesh_->set_vertices(std::move(vertices));
-    mesh_->set_normals(std::move(normals));
-    mesh_->set_tangents(std::move(tangents));
-    mesh_->set_colors(std::move(colors));
-    mesh_->set_uv(std::move(uvs));
-    mesh_->set_triangles(std::move(triangles));
-    mesh_->recalculate_bounds();
+    for (const int n : changed_) WriteQuad(n);
+    changed_.clear();
+}
+
+void Olvex_Skidmarks::WriteQuad(int n) {
+    const int ring = static_cast<int>(skidmarks.size());
+    // A section since overwritten has its own quad written when it was added.
+    if (n < numMarks - ring || n >= numMarks) return;
+    const markSection& s = skidmarks[static_cast<std::size_t>(n % ring)];
+    engine::MeshVertex quad[4];
+    const bool joined = s.lastIndex != -1 && s.lastIndex >= numMarks - ring;
+    if (joined) {
+        const markSection& l = skidmarks[static_cast<std::size_t>(s.lastIndex % ring)];
+        const Vec3 at[4] = {l.posl, l.posr, s.posl, s.posr};
+        const engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        for (int k = 0; k < 4; ++k) {
+            const markSection& from = k < 2 ? l : s;
+            quad[k] = {at[k], from.normal, from.tangent, Vec4(0, 0, 0, from.intensity), uv[k]};
+        }
+    } else {
+        // Empty: the four corners on one point, fully clear.
+        for (int k = 0; k < 4; ++k) quad[k] = {s.pos, s.normal, Vec4(0), Vec4(0), {0, 0}};
+        quad[1].uv = {1, 0};
+        quad[2].uv = {0, 1};
+        quad[3].uv = {1, 1};
+    }
+    mesh_->write_vertices(static_cast<std::uint32_t>((n % ring) * 4), quad, 4);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The skid marks of a scene: one mesh of quads built from a ring of sections. Each wheel adds a
 // section per physics step while it slips; a section joined to the previous one of its trail
-// makes a quad between them.
+// makes a quad between them. Each slot of the ring owns four vertices of the mesh, so a new
+// section rewrites its own quad (and empties the one that joined the section it replaces)
+// instead of rebuilding the mesh.
 
 #include <vector>
 
@@ -18,6 +20,8 @@ public:
         engine::Vec3 posr{0, 0, 0};
         float intensity = 0;
         int lastIndex = -1;
+        /// The section that joined this one to its trail, or -1.
+        int nextIndex = -1;
     };
 
     int maxMarks = 1024;
@@ -32,9 +36,11 @@ public:
     /// negative intensity, which adds nothing.
     int AddSkidMark(const engine::Vec3& pos, const engine::Vec3& normal, float intensity,
                     int lastIndex);
-    /// The mesh the marks are drawn with.
+    /// The mesh the marks are drawn with: four vertices per slot of the ring; a slot whose
+    /// section is not joined to a live one holds an empty (zero-area, clear) quad.
     const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
-    /// Rebuilds the mesh from the ring now (done after every frame that added a mark).
+    /// Writes the quads changed since the last call into the mesh (done after every frame that
+    /// added a mark).
     void UpdateSkidmarksMesh();
 
     void on_wake() override;
@@ -42,5 +48,10 @@ public:
     void on_late_frame() override;
 
 private:
+    void BuildRingMesh();
+    /// Writes slot `n % ring`'s quad: joined to its last section, or empty.
+    void WriteQuad(int n);
     std::shared_ptr<engine::Mesh> mesh_;
+    /// Sections whose quads changed since the mesh was last written.
+    std::vector<int> changed_;
 };

@@ -36,7 +36,8 @@ void ScoreCheck::calculateScore(int place) {
     // second left. The live clock is left as it is, so it does not count down again. A level
     // without a race clock earns no time points.
     int timePoints = 0;
-    if (GameTime* clock = GameTime::timeInstance.get()) timePoints = 3 * std::max(clock->Seconds, 1);
+    if (GameTime* clock = GameTime::timeInstance.get())
+        timePoints = 3 * std::max(clock->Seconds, 1);
     Pay(place, timePoints);
 }
 

@@ -12,13 +12,13 @@ namespace {
 // pointing up, white, and (0, 0).
 constexpr int kFloatsPerVertex = 12;
 
-std::vector<float> interleave(const Mesh& m) {
+std::vector<float> interleave(const Mesh& m, std::size_t first, std::size_t end) {
     const std::size_t n = m.vertices().size();
     const bool normals = m.normals().size() == n, colors = m.colors().size() == n,
                uvs = m.uv().size() == n;
     std::vector<float> out;
-    out.reserve(n * kFloatsPerVertex);
-    for (std::size_t i = 0; i < n; ++i) {
+    out.reserve((end - first) * kFloatsPerVertex);
+    for (std::size_t i = first; i < end; ++i) {
         const Vec3& p = m.vertices()[i];
         const Vec3 nrm = normals ? m.normals()[i] : Vec3(0, 1, 0);
         const Vec4 c = colors ? m.colors()[i] : Vec4(1);
@@ -64,8 +64,28 @@ const GpuMesh* MeshCache::get(const std::shared_ptr<Mesh>& mesh) {
         gpu.owner = mesh;
         gpu.version = 0;
     }
-    if (gpu.version != mesh->version()) upload(*mesh, gpu);
+    if (gpu.version != mesh->version()) {
+        std::uint32_t first = 0, end = 0;
+        if (gpu.version != 0 && mesh->written_since(gpu.version, first, end))
+            upload_range(*mesh, gpu, first, end);
+        else
+            upload(*mesh, gpu);
+    }
     return gpu.drawable ? &gpu : nullptr;
+}
+
+// Only vertices were rewritten in place since the last upload: the buffer keeps its size and
+// its indices, and takes the written vertices alone.
+void MeshCache::upload_range(const Mesh& mesh, GpuMesh& gpu, std::uint32_t first,
+                             std::uint32_t end) {
+    gpu.version = mesh.version();
+    if (end <= first) return;
+    const std::vector<float> data = interleave(mesh, first, end);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertex_buffer);
+    glBufferSubData(GL_ARRAY_BUFFER,
+                    static_cast<GLintptr>(std::size_t{first} * kFloatsPerVertex * sizeof(float)),
+                    static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void MeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
@@ -80,7 +100,7 @@ void MeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
         return;
     }
     const GLenum usage = mesh.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    const std::vector<float> data = interleave(mesh);
+    const std::vector<float> data = interleave(mesh, 0, mesh.vertices().size());
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertex_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),

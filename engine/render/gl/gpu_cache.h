@@ -38,6 +38,7 @@ public:
 
 private:
     void upload(const Mesh& mesh, GpuMesh& gpu);
+    void upload_range(const Mesh& mesh, GpuMesh& gpu, std::uint32_t first, std::uint32_t end);
     static void release(GpuMesh& gpu);
     std::unordered_map<const Mesh*, GpuMesh> entries_;
 };

@@ -42,6 +42,50 @@ TEST(Mesh, SubmeshesKeepTheirOwnTrianglesAndBoundsFollow) {
     EXPECT_GT(m.version(), before);
 }
 
+// Vertices rewritten in place: a renderer that saw the mesh at some version learns exactly the
+// range written since, and anything else changed (or a renderer too far behind) means a whole
+// upload.
+TEST(Mesh, InPlaceWritesTellTheRangeWrittenSinceAVersion) {
+    test::Harness h(test::bare());
+    Mesh m;
+    m.set_vertices(std::vector<Vec3>(8, Vec3(0)));
+    m.set_colors(std::vector<Vec4>(8, Vec4(0)));
+    m.set_triangles({0, 1, 2, 4, 5, 6});
+    const auto seen = m.version();
+    std::uint32_t first = 9, end = 9;
+    ASSERT_TRUE(m.written_since(seen, first, end));
+    EXPECT_EQ(end, first) << "nothing written yet";
+
+    const MeshVertex a[2] = {{{1, 2, 3}, {}, {}, {0, 0, 0, 1}, {}}, {{-5, 0, 0}, {}, {}, {}, {}}};
+    m.write_vertices(4, a, 2);
+    const MeshVertex b[1] = {{{0, 9, 0}, {}, {}, {}, {}}};
+    m.write_vertices(1, b, 1);
+    ASSERT_TRUE(m.written_since(seen, first, end));
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(end, 6u);
+    EXPECT_EQ(m.vertices()[4], Vec3(1, 2, 3));
+    EXPECT_EQ(m.colors()[4].a, 1);
+    EXPECT_TRUE(m.normals().empty()) << "an empty array stays empty";
+    EXPECT_EQ(m.bounds().max().y, 9) << "the bounds grow to hold what was written";
+    EXPECT_EQ(m.bounds().min().x, -5);
+
+    const auto after_b = m.version();
+    ASSERT_TRUE(m.written_since(after_b, first, end));
+    EXPECT_EQ(end, first) << "up to date";
+
+    h.expect_error("written past the end");
+    m.write_vertices(7, a, 2);
+    EXPECT_EQ(m.vertices()[7], Vec3(1, 2, 3)) << "the part inside is written";
+
+    for (int i = 0; i < 100; ++i) m.write_vertices(0, b, 1);
+    EXPECT_FALSE(m.written_since(seen, first, end)) << "too far behind: upload it whole";
+    const auto recent = m.version();
+    m.write_vertices(2, b, 1);
+    EXPECT_TRUE(m.written_since(recent, first, end));
+    m.set_uv(std::vector<Vec2>(8, Vec2(0)));
+    EXPECT_FALSE(m.written_since(recent, first, end)) << "another array was replaced";
+}
+
 // Every triangle's front (clockwise in our view) must face the way its vertex normals do.
 void expect_wound_with_normals(const Mesh& m) {
     ASSERT_EQ(m.normals().size(), m.vertices().size());

@@ -188,17 +188,24 @@ TEST(Skidmarks, QuadsJoinEachTrailWithItsLayoutAndAlpha) {
     EXPECT_EQ(s.numMarks, 2);
     m.h.frames(1);
     const engine::Mesh& mesh = *s.mesh();
-    ASSERT_EQ(mesh.vertices().size(), 4u);
-    // The trail runs along +Z: its left edge is -X. Order: last left, last right, left, right.
+    ASSERT_EQ(mesh.vertices().size(), 4u * s.skidmarks.size()) << "four vertices per ring slot";
+    // Mark 1's quad is in its own slot (vertices 4..7); mark 0 starts the trail and its slot's
+    // quad is empty. The trail runs along +Z: its left edge is -X. Order: last left, last
+    // right, left, right.
+    const auto* v = &mesh.vertices()[4];
     const float half = s.markWidth * 0.5f;
-    EXPECT_NEAR(mesh.vertices()[0].x, -half, 1e-5);
-    EXPECT_NEAR(mesh.vertices()[1].x, half, 1e-5);
-    EXPECT_NEAR(mesh.vertices()[2].z, 1, 1e-5);
-    EXPECT_NEAR(mesh.vertices()[0].y, s.groundOffset, 1e-5);
-    EXPECT_EQ(mesh.triangles(), (std::vector<std::uint32_t>{0, 2, 1, 2, 3, 1}));
-    EXPECT_FLOAT_EQ(mesh.colors()[0].a, 0.5f);
-    EXPECT_FLOAT_EQ(mesh.colors()[3].a, 1.0f);
-    EXPECT_EQ(mesh.colors()[0].r, 0);
+    EXPECT_NEAR(v[0].x, -half, 1e-5);
+    EXPECT_NEAR(v[1].x, half, 1e-5);
+    EXPECT_NEAR(v[2].z, 1, 1e-5);
+    EXPECT_NEAR(v[0].y, s.groundOffset, 1e-5);
+    const std::vector<std::uint32_t> slot1(mesh.triangles().begin() + 6,
+                                           mesh.triangles().begin() + 12);
+    EXPECT_EQ(slot1, (std::vector<std::uint32_t>{4, 6, 5, 6, 7, 5}));
+    EXPECT_FLOAT_EQ(mesh.colors()[4].a, 0.5f);
+    EXPECT_FLOAT_EQ(mesh.colors()[7].a, 1.0f);
+    EXPECT_EQ(mesh.colors()[4].r, 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(mesh.colors()[static_cast<std::size_t>(k)].a, 0) << k;
+    EXPECT_EQ(mesh.vertices()[0], mesh.vertices()[3]) << "an empty quad has no area";
 }
 
 TEST(Skidmarks, TheRingWrapsAndAnOverwrittenTrailStartsAgain) {
@@ -213,8 +220,16 @@ TEST(Skidmarks, TheRingWrapsAndAnOverwrittenTrailStartsAgain) {
     const int fresh = s.AddSkidMark({50, 0, 0}, up, 1, 3);
     EXPECT_EQ(s.skidmarks[static_cast<std::size_t>(fresh % 1024)].lastIndex, -1);
     m.h.frames(1);
-    for (const Vec3& v : s.mesh()->vertices()) EXPECT_LT(std::abs(v.x), 1) << "no stray quad";
-    EXPECT_EQ(s.mesh()->vertices().size(), 4u * 1022);
+    // Drawn quads: the slots whose quad is not empty (an empty quad is clear and has no area).
+    const engine::Mesh& mesh = *s.mesh();
+    int drawn = 0;
+    for (std::size_t q = 0; q < mesh.vertices().size(); q += 4) {
+        if (mesh.colors()[q].a == 0 && mesh.colors()[q + 3].a == 0) continue;
+        ++drawn;
+        for (std::size_t k = q; k < q + 4; ++k)
+            EXPECT_LT(std::abs(mesh.vertices()[k].x), 1) << "no stray quad";
+    }
+    EXPECT_EQ(drawn, 1022);
 }
 
 // A wheel that turns back on its path keeps the trail's sides; one that has hardly moved adds

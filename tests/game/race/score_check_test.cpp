@@ -13,7 +13,8 @@
 TEST(ScoreCheck, PlacePointsFallEightyAPlaceAndNeverGoBelowZero) {
     const std::pair<int, int> cases[] = {{0, 480}, {1, 400}, {2, 320}, {5, 80},
                                          {6, 0},   {9, 0},   {-1, 400}};
-    for (const auto& [place, points] : cases) EXPECT_EQ(ScoreCheck::PlacePoints(place), points) << place;
+    for (const auto& [place, points] : cases)
+        EXPECT_EQ(ScoreCheck::PlacePoints(place), points) << place;
 }
 
 TEST(ScoreCheck, TimePointsComeFromTheClockRaisedToOneSecondWithoutTouchingIt) {
