@@ -16,9 +16,9 @@ namespace content {
 using engine::Key;
 
 void DesktopKeys::on_wake() {
-    roles_ = {{"Gas", {Key::Up, Key::W}, {}},    {"Brake", {Key::Down, Key::S}, {}},
-              {"Left", {Key::Left, Key::A}, {}}, {"Right", {Key::Right, Key::D}, {}},
-              {"Handbrake", {Key::Space}, {}},   {"NOS", {Key::LeftShift, Key::RightShift}, {}}};
+    roles_ = {{"Gas", {Key::Up, Key::W}},    {"Brake", {Key::Down, Key::S}},
+              {"Left", {Key::Left, Key::A}}, {"Right", {Key::Right, Key::D}},
+              {"Handbrake", {Key::Space}},   {"NOS", {Key::LeftShift, Key::RightShift}}};
     // The tilt follows the keys' ramped steer (fed as the stick, below) and a gamepad's stick;
     // it takes both as they are, the ramp being ours.
     engine::AxisSettings tilt;
@@ -29,34 +29,45 @@ void DesktopKeys::on_wake() {
     engine::Input::set_axis(tilt);
 }
 
-// The first pedal of that name in this HUD that is on screen and switched on (the manual gas
-// pedals sit beside the panels, with the manual marks).
-std::string DesktopKeys::FindPedal(const char* name) const {
+// One walk of this HUD a frame: the pedals in nodes that are on screen, switched on or not.
+void DesktopKeys::CollectPedals() {
+    pedals_.clear();
     const engine::Node* hud = &node();
     while (hud->parent()) hud = hud->parent();
-    for (Olvex_UIController* p : hud->get_components_in_children<Olvex_UIController>()) {
-        if (p->node().name() == name && p->is_active_and_enabled()) return p->node().path();
-    }
-    // A brake pedal switched off by the lock-out still takes the press that switches it on.
-    for (Olvex_UIController* p : hud->get_components_in_children<Olvex_UIController>(false)) {
-        if (p->node().name() == name && p->node().active_in_tree()) return p->node().path();
-    }
-    return {};
+    hud->visit_components<Olvex_UIController>(false, [this](Olvex_UIController* p) {
+        pedals_.push_back(p);
+        return false;
+    });
+}
+
+// The first pedal of that name that is switched on (the manual gas pedals sit beside the panels,
+// with the manual marks); else one switched off by the lock-out, which still takes the press
+// that switches it on.
+engine::Node* DesktopKeys::FindPedal(const char* name) const {
+    for (Olvex_UIController* p : pedals_)
+        if (p->node().name() == name && p->is_active_and_enabled()) return &p->node();
+    for (Olvex_UIController* p : pedals_)
+        if (p->node().name() == name) return &p->node();
+    return nullptr;
 }
 
 void DesktopKeys::on_frame() {
     RampSteer();
     TiltBySteer();
     TurnWheel();
+    CollectPedals();
     for (Role& role : roles_) {
-        const std::string path = FindPedal(role.pedal);
+        engine::Node* pedal = FindPedal(role.pedal);
+        if (pedal == role.at.get() && (pedal || role.bound.empty())) continue;
+        role.at = pedal;
+        std::string path = pedal ? pedal->path() : std::string();
         if (path == role.bound) continue;
-        role.bound = path;
+        role.bound = std::move(path);
         for (Key k : role.keys) {
-            if (path.empty()) {
+            if (role.bound.empty()) {
                 engine::InputBindings::unbind_key(k);
             } else {
-                engine::InputBindings::bind_key_to_element(k, path);
+                engine::InputBindings::bind_key_to_element(k, role.bound);
             }
         }
     }

@@ -12,6 +12,8 @@
 #include "engine/core/scene.h"
 #include "engine/input/key.h"
 
+class Olvex_UIController;
+
 namespace content {
 
 class DesktopKeys : public engine::Component {
@@ -22,9 +24,11 @@ public:
 
 private:
     struct Role {
+        Role(const char* p, std::vector<engine::Key> k) : pedal(p), keys(std::move(k)) {}
         const char* pedal;  // the pedal's node name in the visible layout
         std::vector<engine::Key> keys;
-        std::string bound;  // the path bound now
+        std::string bound;             // the path bound now
+        engine::Ref<engine::Node> at;  // the pedal that path was taken from
     };
 
 public:
@@ -37,11 +41,14 @@ public:
     static float SteerReach(float speed);
 
 private:
-    std::string FindPedal(const char* name) const;
+    void CollectPedals();
+    engine::Node* FindPedal(const char* name) const;
     void RampSteer();
     void TiltBySteer();
     void TurnWheel();
     std::vector<Role> roles_;
+    /// The HUD's pedals on screen this frame, in tree order (kept to reuse its storage).
+    std::vector<Olvex_UIController*> pedals_;
     float steer_ = 0;
     bool tilting_ = false;
     bool turning_ = false;

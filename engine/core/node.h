@@ -82,6 +82,12 @@ public:
     template <class T>
     T* get_component_in_parent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Calls f on every T of this node and its descendants, depth first, until f returns true;
+    /// true when it did. Walks without building a list.
+    template <class T, class F>
+    bool visit_components(bool include_inactive, F&& f) const {
+        return visit<T>(include_inactive, f);
+    }
 
 private:
     friend class World;

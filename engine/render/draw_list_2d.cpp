@@ -9,8 +9,9 @@ DrawList2D* g_current = nullptr;
 
 DrawList2D* DrawList2D::current() {
     if (g_current) return g_current;
+    // A headless run that builds no frames throws the list away: nothing is drawn into it.
     Renderer* renderer = Renderer::current();
-    return renderer ? &renderer->draw_list_2d() : nullptr;
+    return renderer && renderer->uses_2d_list() ? &renderer->draw_list_2d() : nullptr;
 }
 void DrawList2D::set_current(DrawList2D* list) { g_current = list; }
 

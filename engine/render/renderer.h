@@ -74,6 +74,9 @@ public:
     RenderSettings& settings() { return settings_; }
     /// The live 2D list (DrawList2D::current()).
     DrawList2D& draw_list_2d() { return draw_list_; }
+    /// This frame's 2D list will be used: frames are built or drawn. When not, nothing needs
+    /// to fill it (DrawList2D::current() is then null).
+    bool uses_2d_list() const { return build_frames_ || backend_->draws(); }
 
     RenderList<Camera>& cameras() { return cameras_; }
     RenderList<Light>& lights() { return lights_; }

@@ -195,23 +195,13 @@ void Olvex_WheelCollider::WheelAlign() {
         return;
     }
     engine::WheelCollider& wc = wheelCollider();
-    const float scale = transform().local_scale().y;
-    const Vec3 centre = transform().transform_point(wc.center);
-    const Vec3 down = -transform().up();
-    const float length = (wc.suspension_distance + wc.radius) * scale;
-    const engine::Node& car = carController->node();
-
-    bool placed = false;
-    for (const engine::RaycastHit& hit : engine::physics::raycast_all(centre, down, length)) {
-        if (!hit.collider || hit.collider->is_trigger()) continue;
-        if (hit.collider->node().transform().is_child_of(car.transform())) continue;
-        wheelModel->transform().set_position(hit.point + transform().up() * wc.radius * scale);
-        placed = true;
-        break;
-    }
-    if (!placed)
-        wheelModel->transform().set_position(centre -
-                                             transform().up() * wc.suspension_distance * scale);
+    // The wheel collider has cast this wheel's ray in the physics step: the model sits where
+    // that left the suspension (fully out when the wheel is in the air), on the wheel's pose as
+    // drawn this frame.
+    Vec3 centre;
+    engine::Quat pose;
+    wc.get_world_pose(centre, pose);
+    wheelModel->transform().set_position(centre);
 
     wheelRotation += wc.rpm() * 6 * engine::Time::delta();
     wheelRotation = engine::math::repeat(wheelRotation, 360);
