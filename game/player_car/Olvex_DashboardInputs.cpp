@@ -1,5 +1,6 @@
 #include "game/player_car/Olvex_DashboardInputs.h"
 
+#include "engine/ui/ui_rect.h"
 #include "game/common/SceneLinks.h"
 #include "game/player_car/Olvex_UIDashboardButton.h"
 
@@ -33,8 +34,16 @@ void Olvex_DashboardInputs::PlayerSpawned(Olvex_CarControllerV3* car) {
     for (auto* button : engine::find_all<Olvex_UIDashboardButton>()) button->Check();
 }
 
+// A needle turns clockwise by its angle: an interface needle by its rectangle's rotation
+// (clockwise on screen), one in the world about its z axis, negated.
 void Olvex_DashboardInputs::Turn(engine::Ref<engine::Node>& needle, float angle) {
-    if (engine::Node* n = needle.get()) n->transform().set_local_euler_angles({0, 0, -angle});
+    engine::Node* n = needle.get();
+    if (!n) return;
+    if (auto* rect = n->get_component<engine::UiRect>()) {
+        rect->rotation = angle;
+        return;
+    }
+    n->transform().set_local_euler_angles({0, 0, -angle});
 }
 
 void Olvex_DashboardInputs::on_frame() {
