@@ -1,21 +1,20 @@
 #include "game/race/ParticleScript.h"
 
 #include "engine/physics/collider.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "game/common/Tags.h"
 
 namespace {
 
-// The tag of a collider: its own node's, or its car's (a car's colliders sit on children).
 bool sparks_for(const std::string& tag) {
     return tag == tags::Sidewall || tag.find(tags::Enemy) != std::string::npos;
 }
 
+// A collider's own tag or its car's (a car's colliders sit on children of the tagged car).
 bool sparks_for(engine::Collider& c) {
-    if (sparks_for(c.node().tag())) return true;
-    engine::RigidBody* body = c.attached_body();
-    return body && sparks_for(body->node().tag());
+    for (engine::Node* n = &c.node(); n; n = n->parent())
+        if (sparks_for(n->tag())) return true;
+    return false;
 }
 
 }  // namespace
