@@ -204,7 +204,3 @@ void Olvex_CarControllerV3::RoadScrollHook() {
     if (node().name() != names::Varnok) return;
     AnimateTesture::isMove = direction == 1 && WrongWayScript::carDirection > 0;
 }
-
-// The on-screen telemetry (drawn with the settings' `useTelemetry`) comes with the dashboard
-// work; nothing is drawn until then.
-void Olvex_CarControllerV3::on_overlay() {}

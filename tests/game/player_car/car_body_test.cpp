@@ -245,3 +245,36 @@ TEST(CarBody, ExhaustGoesDarkWithTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CarTelemetry, GearLabelAndOrder) {
+    test::CarFixture f;
+    f.steps(2);
+    Olvex_CarControllerV3& c = *f.ctl;
+    auto gear_line = [&] {
+        for (const std::string& l : c.TelemetryLines())
+            if (l.rfind("Gear No : ", 0) == 0) return l;
+        return std::string();
+    };
+    struct Row {
+        bool ngear;
+        int direction, gear;
+        const char* line;
+    };
+    for (const Row& r : {Row{true, 1, 3, "Gear No : N"}, Row{false, -1, 0, "Gear No : R"},
+                         Row{false, 1, 2, "Gear No : 3"}, Row{true, -1, 0, "Gear No : N"}}) {
+        c.NGear = r.ngear;
+        c.direction = r.direction;
+        c.currentGear = r.gear;
+        EXPECT_EQ(gear_line(), r.line);
+    }
+    const auto lines = c.TelemetryLines();
+    ASSERT_EQ(lines.size(), 43u);
+    EXPECT_EQ(lines.front().rfind("Engine RPM : ", 0), 0u);
+    EXPECT_EQ(lines[6].rfind("Speed (KM/H)", 0), 0u);
+    EXPECT_EQ(lines[28].rfind("ABS: True. Current State: ", 0), 0u);
+    EXPECT_EQ(lines.back().rfind("Rear Right Wheel Forward Grip : ", 0), 0u);
+}
+
+}  // namespace
