@@ -12,9 +12,11 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/physics/wheel_collider.h"
 #include "game/player_car/Olvex_Exhaust.h"
 #include "game/player_car/Olvex_Light.h"
 #include "game/player_car/Olvex_LightEmission.h"
+#include "game/player_car/Olvex_SuspensionArm.h"
 
 namespace content {
 
@@ -87,6 +89,35 @@ void chassis_joint(Node& root) {
         engine::JointMotion::Limited;
 }
 
+// A lower arm from the body to each wheel's hub, swinging with the wheel: its pivot inboard,
+// the arm reaching out to the wheel.
+void arms(Node& car, const CarModel& s) {
+    Node* wheels = car.find_child("Wheel Colliders");
+    if (!wheels) return;
+    Node& holder = engine::create_node("Suspension Arms", &car);
+    auto m = std::make_shared<engine::Material>(engine::ShaderKind::Opaque);
+    m->color = Vec4(0.12f, 0.12f, 0.13f, 1);
+    const float reach = s.track * 0.5f - s.wheelWidth * 0.5f - 0.25f;
+    for (int i = 0; i < wheels->child_count(); ++i) {
+        Node& w = *wheels->child(i);
+        auto* collider = w.get_component<engine::WheelCollider>();
+        if (!collider) continue;
+        const float side = w.transform().local_position().x < 0 ? -1.0f : 1.0f;
+        Node& pivot = engine::create_node("Arm " + w.name(), &holder);
+        pivot.transform().set_local_position({side * 0.25f, s.wheelRadius, w.transform().local_position().z});
+        Node& bar = engine::create_node("Bar", &pivot);
+        bar.transform().set_local_position({side * reach * 0.5f, 0, 0});
+        bar.add_component<engine::MeshFilter>(engine::mesh_builders::box({reach, 0.06f, 0.12f}));
+        bar.add_component<engine::MeshRenderer>(m);
+        auto& arm = pivot.add_component<Olvex_SuspensionArm>();
+        arm.wheelcollider = collider;
+        arm.axis = Olvex_SuspensionArm::Axis::Z;
+        // Level at rest; the outer end rises with the wheel on either side.
+        arm.offsetAngle = 0;
+        arm.angleFactor = side * 60;
+    }
+}
+
 }  // namespace
 
 void register_car_body_parts(engine::Assets& assets) {
@@ -121,5 +152,7 @@ void add_car_lights(Node& car, Node& body, const CarModel& s) {
     const float ex = s.number == 2 || s.number == 7 ? 0 : w * 0.3f;
     exhaust(car, "Exhaust", {ex, s.clearance + 0.05f, -l * 0.5f - 0.05f});
 }
+
+void add_suspension_arms(Node& car, const CarModel& s) { arms(car, s); }
 
 }  // namespace content

@@ -501,6 +501,7 @@ void fill_car(Node& car, const CarModel& s) {
             ctl.RearRightWheelTransform = mref;
         }
     }
+    add_suspension_arms(car, s);
 }
 
 }  // namespace

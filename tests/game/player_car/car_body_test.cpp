@@ -10,6 +10,7 @@
 #include "game/player_car/Olvex_Exhaust.h"
 #include "game/player_car/Olvex_Light.h"
 #include "game/player_car/Olvex_LightEmission.h"
+#include "game/player_car/Olvex_SuspensionArm.h"
 #include "tests/game/player_car/car_fixture.h"
 
 namespace {
@@ -275,6 +276,32 @@ TEST(CarTelemetry, GearLabelAndOrder) {
     EXPECT_EQ(lines[6].rfind("Speed (KM/H)", 0), 0u);
     EXPECT_EQ(lines[28].rfind("ABS: True. Current State: ", 0), 0u);
     EXPECT_EQ(lines.back().rfind("Rear Right Wheel Forward Grip : ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarBody, SuspensionArmsSwingWithTheirWheels) {
+    test::CarFixture f;
+    f.steps(50);
+    auto arms = f.car->get_components_in_children<Olvex_SuspensionArm>();
+    ASSERT_EQ(arms.size(), 4u);
+    Olvex_SuspensionArm& arm = *arms.front();
+    arm.offsetAngle = 30;
+    arm.angleFactor = 150;
+    const float at_rest = arm.Angle();
+    const float rest_height = arm.SuspensionHeight();
+    EXPECT_NEAR(at_rest, (arm.SuspensionHeight() - arm.totalSuspensionDistance) * 150 - 30, 1e-4f);
+    // Lifted off the ground, the wheel drops to the end of its travel and the arm swings.
+    f.place({0, 1.5f, 0});
+    f.steps(3);
+    EXPECT_LT(arm.SuspensionHeight(), rest_height - 0.02f);
+    EXPECT_LT(arm.Angle(), at_rest - 3);
+    const engine::Quat expected = engine::math::euler(arm.orgRot) *
+                                  engine::math::angle_axis(arm.Angle(), Vec3(0, 0, 1));
+    EXPECT_NEAR(std::abs(glm::dot(arm.node().transform().local_rotation(), expected)), 1,
+                1e-3f);
 }
 
 }  // namespace
