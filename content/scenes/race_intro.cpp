@@ -194,10 +194,8 @@ void level_shots(Node& intro_root, int level, Node& root, Node& car) {
 
 }  // namespace
 
-void NightHeadlights::on_switch_on() { on_frame(); }
-
-// Cars that join later (an opponent woken by the start chain) get their beams too.
-void NightHeadlights::on_frame() {
+// Every car of the race is in the scene from the load, parked ones and hidden models too.
+void NightHeadlights::on_switch_on() {
     for (auto* car : engine::find_all<Olvex_CarControllerV3>(true)) car->lowBeamHeadLightsOn = true;
 }
 

@@ -18,11 +18,10 @@ namespace content {
 CutShotScript& build_race_intro(int level, engine::Node& levelRoot, engine::Node& playerCar,
                                 engine::Node* playObjects, Control* control);
 
-/// Switches the low beams of every car in the scene on while its object is on (the night).
+/// Switches the low beams of every car in the scene on when its object comes on (the night).
 class NightHeadlights : public engine::Component {
 public:
     void on_switch_on() override;
-    void on_frame() override;
 };
 
 }  // namespace content
