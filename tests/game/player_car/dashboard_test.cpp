@@ -245,3 +245,16 @@ TEST(Dashboard, GearLever) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dashboard, NoInterfaceTypeHidesIt) {
+    DashCar d;
+    d.f.settings().uiType = Olvex_Settings::UIType::None;
+    d.f.steps(1);
+    EXPECT_FALSE(d.dash.canvas->active_self());
+    EXPECT_FALSE(d.dash.inputs->enabled());
+    EXPECT_EQ(Olvex_DashboardInputs::HeldCarNoS(), 0) << "a hidden dashboard reads no NOS";
+}
+
+}  // namespace
