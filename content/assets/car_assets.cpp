@@ -124,6 +124,11 @@ void register_car_assets(engine::Engine& engine) {
         s->turboClip = load("Clips/Turbo");
         s->blowoutClip = {load("Clips/Blow Off")};
         s->exhaustFlameClips = {load("Clips/Blow Off")};
+        // The lamps light the road per pixel; the body leans on its own (the sprung joint's
+        // extra body would change how the tuned cars drive).
+        s->useLightsAsVertexLights = false;
+        s->dontUseChassisJoint = true;
+        s->chassisJoint = a.get_template("OlvexAssets/Chassis Joint");
         return s;
     });
 

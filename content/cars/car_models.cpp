@@ -1,5 +1,7 @@
 #include "content/cars/car_models.h"
 
+#include "content/cars/car_lights.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -427,6 +429,7 @@ void fill_car(Node& car, const CarModel& s) {
     const Palette p = palette(s);
     Node& visual = engine::create_node("Body", &car);
     kBodies[s.number - 1](visual, s, p, s.clearance);
+    add_car_lights(car, visual, s);
 
     Node& colliders = engine::create_node("Colliders", &car);
     Node& box = engine::create_node("Body Collider", &colliders);
@@ -498,11 +501,13 @@ void fill_car(Node& car, const CarModel& s) {
             ctl.RearRightWheelTransform = mref;
         }
     }
+    add_suspension_arms(car, s);
 }
 
 }  // namespace
 
 void register_car_templates(engine::Assets& assets) {
+    register_car_body_parts(assets);
     for (int n = 1; n <= templates::CarCount; ++n) {
         const CarModel& s = car_model(n);
         assets.add_template(templates::Car(n), [&s](Node& car) { fill_car(car, s); });

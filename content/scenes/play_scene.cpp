@@ -4,6 +4,7 @@
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"
 #include "content/hud/control_hud.h"
+#include "content/hud/dashboard_hud.h"
 #include "content/hud/race_hud.h"
 #include "content/levels/ground.h"
 #include "content/levels/level_roots.h"
@@ -12,6 +13,7 @@
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/jump_cameras.h"
+#include "content/scenes/race_intro.h"
 #include "content/scenes/race_report.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/audio/clip_synth.h"
@@ -35,6 +37,7 @@
 #include "game/common/Templates.h"
 #include "game/garage/CheckCar.h"
 #include "game/garage/CheckCar1.h"
+#include "game/player_car/Control.h"
 #include "game/player_car/DriftManager.h"
 #include "game/player_car/MyPlayer.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -273,6 +276,13 @@ void build_play_scene() {
             director->driftCanvas = hud.drift_canvas->get_component<engine::Canvas>();
     }
     activator.lcoin = hud.coins;
+    // Every career race opens with its intro, which shows the dashboard as it hands over.
+    const Dashboard dash = build_dashboard();
+    if (active >= 1 && active <= kCareerLevels) {
+        dash.panel->set_active(false);
+        build_race_intro(active, *activator.Levels[static_cast<std::size_t>(active - 1)], *s.car,
+                         dash.panel, s.controls->get_component_in_children<Control>(true));
+    }
     wire_jump_cameras(levels, *s.camera_rig, *s.car);
 
     controller.ArrowList = badge_arrows(*s.car);

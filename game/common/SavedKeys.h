@@ -20,6 +20,8 @@ inline constexpr const char* Control3 = "Control3";
 inline constexpr const char* Controls = "Controls";
 inline constexpr const char* Auto_Control = "Auto_Control";
 inline constexpr const char* FirstTime = "FirstTime";
+/// Written 1 by the race intro; nothing reads it.
+inline constexpr const char* Tutorial = "Tutorial";
 
 // Career: the level to play, the current career level (selection and progress pointer), the
 // one-way unlock record (Locke{n}) and the flow flags the screens leave for each other.

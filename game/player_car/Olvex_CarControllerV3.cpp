@@ -7,6 +7,7 @@
 #include "game/common/Tags.h"
 #include "game/player_car/DriftManager.h"
 #include "game/player_car/Olvex_Camera.h"
+#include "game/player_car/Olvex_Chassis.h"
 #include "game/player_car/Olvex_WheelCollider.h"
 #include "game/race/ButtonsCode.h"
 
@@ -137,6 +138,7 @@ void Olvex_CarControllerV3::on_wake() {
     SoundsInitialize();
     if (useDamage) DamageInit();
     if (runEngineAtAwake() || AIController) StartEngine();
+    if (chassis && !chassis->get_component<Olvex_Chassis>()) chassis->add_component<Olvex_Chassis>();
     ApplyBehaviour();
 }
 

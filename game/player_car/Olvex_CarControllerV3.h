@@ -319,6 +319,9 @@ public:
     /// The up-shift speed of gear `i`: the table's entry, or its formula value when the table
     /// has none (a one-gear car).
     float TargetSpeedForGear(int i) const;
+    /// The telemetry overlay's lines, in order (drawn with the settings' `useTelemetry` while
+    /// the car can be controlled).
+    std::vector<std::string> TelemetryLines();
 
     /// Motor torque for one wheel and its share (Part of each wheel's frame step).
     float DriveShare(const Olvex_WheelCollider& wheel) const;

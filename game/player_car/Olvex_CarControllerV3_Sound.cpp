@@ -6,14 +6,12 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/common/ObjectNames.h"
-#include "game/player_car/CarMath.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_CreateAudioSource.h"
 #include "game/player_car/Olvex_WheelCollider.h"
 #include "game/race/AnimateTesture.h"
 #include "game/race/WrongWayScript.h"
 
-using carmath::ratio;
 using engine::math::clamp;
 using engine::math::lerp;
 using New = Olvex_CreateAudioSource;
@@ -155,8 +153,10 @@ void Olvex_CarControllerV3::ApplyEngineSound(float) {
         engineSoundOff->set_pitch(pitch_of(*engineSoundOff));
     }
     if (engineSoundIdle) {
+        // A car typed with no engine limit has no idle range: its idle layer stays silent.
         engineSoundIdle->set_volume(
-            lerp(maxEngineSoundVolume, 0, ratio(engineRPM, maxEngineRPM * 0.5f)));
+            maxEngineRPM > 0 ? lerp(maxEngineSoundVolume, 0, engineRPM / (maxEngineRPM * 0.5f))
+                             : 0);
         engineSoundIdle->set_pitch(pitch_of(*engineSoundIdle));
     }
 }
@@ -169,11 +169,13 @@ void Olvex_CarControllerV3::Sounds() {
     }
     if (brakeSound) {
         float v = 0;
-        if (direction == 1 && FrontLeftWheelCollider && FrontRightWheelCollider) {
+        // A car typed with no brake torque never squeals (and never divides by it).
+        if (direction == 1 && brakeTorque > 0 && FrontLeftWheelCollider &&
+            FrontRightWheelCollider) {
             const float fl = FrontLeftWheelCollider->wheelCollider().brake_torque;
             const float fr = FrontRightWheelCollider->wheelCollider().brake_torque;
             v = lerp(0, s.maxBrakeSoundVolume,
-                     clamp(ratio(fl + fr, 2 * brakeTorque), 0.0f, 1.0f) *
+                     clamp((fl + fr) / (2 * brakeTorque), 0.0f, 1.0f) *
                          lerp(0, 1, FrontLeftWheelCollider->wheelCollider().rpm() / 50));
         }
         brakeSound->set_volume(v);
@@ -202,7 +204,3 @@ void Olvex_CarControllerV3::RoadScrollHook() {
     if (node().name() != names::Varnok) return;
     AnimateTesture::isMove = direction == 1 && WrongWayScript::carDirection > 0;
 }
-
-// The on-screen telemetry (drawn with the settings' `useTelemetry`) comes with the dashboard
-// work; nothing is drawn until then.
-void Olvex_CarControllerV3::on_overlay() {}

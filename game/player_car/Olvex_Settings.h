@@ -15,6 +15,8 @@ public:
     enum class BehaviorType { Simulator, Racing, SemiArcade, Drift, Fun, Custom };
     enum class ControllerType { Keyboard, Mobile, Custom };
     enum class Units { KMH, MPH };
+    /// Which interface the dashboard draws on (None: no dashboard).
+    enum class UIType { UI, None };
 
     /// The name it is loaded by.
     static constexpr const char* kAssetName = "OlvexAssets/Olvex_Settings";
@@ -61,6 +63,7 @@ public:
 
     engine::Template contactParticles;
     Units units = Units::KMH;
+    UIType uiType = UIType::UI;
     bool useTelemetry = false;
 
     bool useAccelerometerForSteering = false;
