@@ -162,15 +162,15 @@ SettingsPanel add_settings_panel(Node& parent, Control* controller, Vec2 button_
         script.controlPress.push_back(engine::Texture::solid(kPressed));
     }
     // Vibration has one value the panel shows and never changes.
-    Node& vibrate = kit::button(panel, "Vibrate", "-", {xs[0], 530}, {150, 50}, script,
+    Node& vibrate = kit::button(panel, "Vibrate", "OFF", {xs[0], 530}, {150, 50}, script,
                                 "setVibrate");
     vibrate.get_component<engine::Button>()->on_click.add_binding(&script, "setControl", 0);
 
-    Node& save = kit::button(panel, "Save", kEnglish[kSave], {540, 640}, {220, 64}, script,
+    Node& save = kit::button(panel, "Save", kEnglish[kSave], {515, 640}, {220, 64}, script,
                              "setSetting");
     save.get_component<engine::Button>()->on_click.add_binding(&script, "saveSetting");
     save.get_component<engine::Button>()->on_click.add_binding(&close, "Close");
-    Node& back = kit::button(panel, "Close", kEnglish[kClose], {740, 640}, {220, 64}, close,
+    Node& back = kit::button(panel, "Close", kEnglish[kClose], {765, 640}, {220, 64}, close,
                              "Close");
 
     // The labels were listed in the order of the text lists.
