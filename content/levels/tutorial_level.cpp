@@ -151,7 +151,7 @@ void step_lists(TutorialScript& director, Node& canvas, const PlayerRig& rig) {
     add(director.steeringControl, "Controls/Handbrake");
 
     director.tiltControl.emplace_back(&picture_step(canvas, "Tilt Step",
-                                                    "Tilt the phone to steer", {640, 400},
+                                                    "Tilt the phone to steer", {210, 560},
                                                     sprites::arrow(), director));
     add(director.tiltControl, "Controls/Tilt Panel/Auto/Brake");
     add(director.tiltControl, "Controls/Tilt Panel/Auto/NOS");
@@ -170,17 +170,34 @@ void step_lists(TutorialScript& director, Node& canvas, const PlayerRig& rig) {
             pedal->tScript = &director;
 }
 
-// The instruction carousel: a few pictures per scheme, then the end card.
-void carousel(Node& dialog, Node& how_to) {
+// The carousel's pages, one per scheme: a tab shows its own page and puts the end card away.
+class CarouselTabs : public engine::Component {
+public:
+    std::vector<engine::Ref<Node>> pages;
+    engine::Ref<Node> endCard;
+    void Show(int page) {
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (pages[i]) pages[i]->set_active(static_cast<int>(i) == page);
+        if (Node* n = endCard.get()) n->set_active(false);
+    }
+    ENGINE_METHODS(CarouselTabs, Show)
+};
+
+// The instruction carousel: a few pictures per scheme, then the end card. While it is open
+// the scheme choices wait under it.
+void carousel(Node& dialog, Node& how_to, Node& choices) {
     Node& panel = kit::backdrop(dialog, "Instructions", kPanel);
     Node& n = kit::layer(panel, "Carousel");
     auto& code = n.add_component<TutorialCode>();
+    auto& tabs = n.add_component<CarouselTabs>();
     auto pictures = [&](const char* scheme, std::initializer_list<const char*> texts) {
+        Node& page = kit::layer(n, std::string(scheme) + " Page");
+        tabs.pages.emplace_back(&page);
         std::vector<engine::Ref<Node>> list;
         int i = 0;
         for (const char* text : texts) {
-            Node& p = kit::label(n, std::string(scheme) + " Picture " + std::to_string(++i), text,
-                                 {640, 380}, {900, 200}, 34);
+            Node& p = kit::label(page, std::string(scheme) + " Picture " + std::to_string(++i),
+                                 text, {640, 380}, {900, 200}, 34);
             p.set_active(false);
             list.emplace_back(&p);
         }
@@ -196,14 +213,22 @@ void carousel(Node& dialog, Node& how_to) {
                            {640, 380}, {900, 200}, 34, kGold);
     end.set_active(false);
     code.endDialog = &end;
-    kit::button(n, "Wheel Pictures", "WHEEL", {480, 560}, {150, 54}, code, "steerContro");
-    kit::button(n, "Tilt Pictures", "TILT", {640, 560}, {150, 54}, code, "tiltContro");
-    kit::button(n, "Buttons Pictures", "BUTTONS", {800, 560}, {150, 54}, code, "buttonContro");
+    tabs.endCard = &end;
+    const char* methods[3] = {"steerContro", "tiltContro", "buttonContro"};
+    const char* names[3] = {"WHEEL", "TILT", "BUTTONS"};
+    for (int i = 0; i < 3; ++i) {
+        Node& tab = kit::button(n, std::string(names[i]) + " Tab", names[i],
+                                {480.0f + 160 * i, 560}, {150, 54}, tabs, "Show");
+        tab.get_component<engine::Button>()->on_click.bindings().front().arg = i;
+        bind(tab, code, methods[i]);
+    }
     Node& cross = kit::button(n, "Close Instructions", "X", {1010, 180}, {64, 64}, code,
                               "crossBtn");
-    auto& back = cross.add_component<ShowNode>();
-    back.target = &how_to;
-    bind(cross, back, "Show");
+    for (Node* back_on : {&how_to, &choices}) {
+        auto& back = cross.add_component<ShowNode>();
+        back.target = back_on;
+        bind(cross, back, "Show");
+    }
     panel.set_active(false);
 
     auto& opener = how_to.add_component<InstructionDialog>();
@@ -213,7 +238,10 @@ void carousel(Node& dialog, Node& how_to) {
     opener.buttonControls = code.buttonControls;
     bind(how_to, opener, "resetAnimation");
     bind(how_to, opener, "startTutorial");
+    bind(how_to, tabs, "Show");
+    how_to.get_component<engine::Button>()->on_click.bindings().back().arg = 0;
     bind(how_to, code, "steerContro");
+    if (auto* hide = choices.get_component<ClosePanel>()) bind(how_to, *hide, "Close");
 }
 
 // The scheme choice: one button per scheme sets the scheme on the controls, closes the dialog
@@ -261,7 +289,7 @@ void choice_dialog(TutorialScript& director, Node& canvas, const PlayerRig& rig)
     }
     group.set_active(false);
     director.controlBtn = &group;
-    carousel(dialog, how_to);
+    carousel(dialog, how_to, group);
 }
 
 }  // namespace
