@@ -11,6 +11,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/front_end/SteerTutorial.h"
 #include "game/front_end/TutorialCode.h"
 #include "game/front_end/TutorialScript.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -226,4 +227,77 @@ TEST(Tutorial, TheCarouselShowsEachPictureInTurnThenTheEndCardUntilClosed) {
     code->crossBtn();
     EXPECT_FALSE(panel->active_self());
     EXPECT_FALSE(code->is_call_pending("switchAnimation"));
+}
+
+TEST(Tutorial, TheEndOfEachSchemeWritesItsTextAndReloadsIntoACareerLevel) {
+    struct Case {
+        int type;
+        std::optional<int> start_race;
+        const char* text;
+        bool later;  // the reload waits 4 s
+        int played;
+    };
+    const Case cases[] = {
+        {1, std::nullopt, "Now you are Perfect! Let's Start Race", true, 1},
+        {2, 0, "Tutorial Complete Let's Start Race", false, 1},
+        {3, 16, "Tutorial Complete Let's Start Race", false, 1},
+        {2, 9, "Tutorial Complete Let's Start Race", false, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        test::Harness h;
+        if (c.start_race) Prefs::set_int("StartRace", *c.start_race);
+        TutorialScript* t = nullptr;
+        engine::Text* text = nullptr;
+        h.build([&] {
+            engine::Node& d = engine::create_node("Director");
+            t = &d.add_component<TutorialScript>();
+            engine::Node& m = engine::create_node("Message");
+            text = &engine::create_node("Text", &m).add_component<engine::Text>();
+            m.set_active(false);
+            t->massage = &m;
+        });
+        h.frames(1);
+        TutorialScript::currentControl = 0;  // past the end of the empty lists
+        ButtonsCode::isLevelReStart = false;
+        if (c.type == 1) t->changeButtonControl();
+        if (c.type == 2) t->changeSteerControl();
+        if (c.type == 3) t->changeTiltControl();
+        EXPECT_EQ(text->text, c.text);
+        EXPECT_TRUE(t->massage->active_self());
+        EXPECT_EQ(h.pref_int("EndTutorial"), 1);
+        EXPECT_TRUE(ButtonsCode::isLevelReStart);
+        EXPECT_FLOAT_EQ(engine::Time::time_scale(), 1);
+        EXPECT_EQ(t->is_call_pending("loadLevel"), c.later);
+        if (c.later) h.seconds(4.05);
+        h.frames(2);
+        EXPECT_EQ(h.pref_int("StartRace"), c.played) << "never a race without a level";
+        EXPECT_EQ(RaceRun::active_level(),
+                  c.played == 1 ? std::string("Challenge 1") : "Level " + std::to_string(c.played));
+    }
+}
+
+TEST(Tutorial, TheNextButtonRunsTheStepOfTheSchemeBeingTaught) {
+    // controlType -> whether a step is scheduled (0 runs none).
+    for (const auto& [type, step] : {std::pair{0, ""}, {1, "changeButtonControl"},
+                                     {2, "changeSteerControl"}, {3, "changeTiltControl"}}) {
+        SCOPED_TRACE(type);
+        test::Harness h;
+        TutorialScript* t = nullptr;
+        SteerTutorial* next = nullptr;
+        h.build([&] {
+            t = &engine::create_node("Director").add_component<TutorialScript>();
+            next = &engine::create_node("Next").add_component<SteerTutorial>();
+            next->tScript = t;
+        });
+        Prefs::set_int("EndTutorial", 1);  // the director only shows the full set
+        h.frames(1);
+        t->controlType = type;
+        engine::Time::set_time_scale(0);
+        next->showNext();
+        EXPECT_FALSE(next->node().active_self());
+        EXPECT_FLOAT_EQ(engine::Time::time_scale(), 1);
+        for (const char* m : {"changeButtonControl", "changeSteerControl", "changeTiltControl"})
+            EXPECT_EQ(t->is_call_pending(m), std::string(m) == step) << m;
+    }
 }
