@@ -312,7 +312,7 @@ void build_tutorial_level(Node& root, const PlayerRig& rig) {
     // The backdrop while a step waits sits under the controls, so the glowing one stays free.
     Node& back = kit::canvas("Tutorial Backstage", -1);
     back.set_parent(&root);
-    Node& stage = kit::backdrop(back, "Back Stage", Vec4(0, 0, 0, 0.35f));
+    Node& stage = kit::backdrop(back, "Back Stage", Vec4(0, 0, 0, 0.5f));
     stage.get_component<engine::Image>()->raycast_target = false;
     stage.set_active(false);
 
