@@ -120,7 +120,12 @@ void SettingScript::SaveScheme(int c1, int c2, int c3) {
     Prefs::set_int(keys::Control1, c1);
     Prefs::set_int(keys::Control2, c2);
     Prefs::set_int(keys::Control3, c3);
-    if (Control* c = controller.get()) c->resetAutoControl();
+    if (Control* c = controller.get()) {
+        c->resetAutoControl();
+        // The new panel's brake and NOS pedals are plugged into the aggregator too, or the
+        // brake on screen would do nothing until the next race.
+        c->setLinks();
+    }
 }
 
 void SettingScript::setTouchBtn() { SaveScheme(0, 1, 0); }

@@ -13,6 +13,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/front_end/SettingScript.h"
+#include "game/player_car/Olvex_MobileButtons.h"
+#include "game/player_car/Olvex_UIController.h"
 #include "tests/game/race/race_fixture.h"
 
 using engine::Prefs;
@@ -154,6 +156,11 @@ TEST(Settings, ASchemeSavedOnThePausePanelSwitchesTheRaceAtOnceAndOnTheMenuOnlyS
         // The controls are hidden behind the pause panel; their panels are switched already.
         EXPECT_TRUE(RaceRun::on("Buttons Panel"));
         EXPECT_FALSE(RaceRun::on("Tilt Panel"));
+        auto* buttons = engine::find_first<Olvex_MobileButtons>(true);
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_NE(buttons->brakeButton.get(), nullptr);
+        EXPECT_EQ(buttons->brakeButton->node().parent()->parent()->name(), "Buttons Panel")
+            << "the brake on screen is the one that brakes";
     }
     test::Harness h;
     MenuPanel m(h);
