@@ -42,8 +42,8 @@ std::shared_ptr<engine::Texture> road_texture() {
         for (int x = 0; x < 32; ++x) {
             const bool edge = x < 2 || x > 29;
             const bool dash = x >= 15 && x <= 16 && y < 16;
-            t->set_pixel(x, y, edge || dash ? Vec4(0.95f, 0.95f, 0.9f, 1)
-                                            : Vec4(0.25f, 0.25f, 0.28f, 1));
+            t->set_pixel(x, y,
+                         edge || dash ? Vec4(0.95f, 0.95f, 0.9f, 1) : Vec4(0.25f, 0.25f, 0.28f, 1));
         }
     t->filter = engine::Texture::Filter::Nearest;
     return t;
@@ -108,8 +108,8 @@ void start_chain(Node& root, Node& canvas, const PlayerRig& rig) {
 
 // The "next" button of a step, under `parent`, for `director`'s scheme being taught.
 Node& next_button(Node& parent, Vec2 at, TutorialScript& director) {
-    Node& next = kit::button(parent, "Tutorial Next", "NEXT", at, {200, 64}, director,
-                             "removeMassage");
+    Node& next =
+        kit::button(parent, "Tutorial Next", "NEXT", at, {200, 64}, director, "removeMassage");
     next.get_component<engine::Button>()->on_click.bindings().clear();
     auto& steer = next.add_component<SteerTutorial>();
     steer.tScript = &director;
@@ -143,16 +143,15 @@ void step_lists(TutorialScript& director, Node& canvas, const PlayerRig& rig) {
     add(director.btnGUIControl, "Controls/Buttons Panel/Auto/NOS");
     add(director.btnGUIControl, "Controls/Handbrake");
 
-    director.steeringControl.emplace_back(&picture_step(
-        canvas, "Wheel Step", "Turn the wheel to steer", {210, 560}, sprites::steering_wheel(),
-        director));
+    director.steeringControl.emplace_back(&picture_step(canvas, "Wheel Step",
+                                                        "Turn the wheel to steer", {210, 560},
+                                                        sprites::steering_wheel(), director));
     add(director.steeringControl, "Controls/Steering Wheel Panel/Auto/Brake");
     add(director.steeringControl, "Controls/Steering Wheel Panel/Auto/NOS");
     add(director.steeringControl, "Controls/Handbrake");
 
-    director.tiltControl.emplace_back(&picture_step(canvas, "Tilt Step",
-                                                    "Tilt the phone to steer", {210, 560},
-                                                    sprites::arrow(), director));
+    director.tiltControl.emplace_back(&picture_step(canvas, "Tilt Step", "Tilt the phone to steer",
+                                                    {210, 560}, sprites::arrow(), director));
     add(director.tiltControl, "Controls/Tilt Panel/Auto/Brake");
     add(director.tiltControl, "Controls/Tilt Panel/Auto/NOS");
     add(director.tiltControl, "Controls/Handbrake");
@@ -222,8 +221,8 @@ void carousel(Node& dialog, Node& how_to, Node& choices) {
         tab.get_component<engine::Button>()->on_click.bindings().front().arg = i;
         bind(tab, code, methods[i]);
     }
-    Node& cross = kit::button(n, "Close Instructions", "X", {1010, 180}, {64, 64}, code,
-                              "crossBtn");
+    Node& cross =
+        kit::button(n, "Close Instructions", "X", {1010, 180}, {64, 64}, code, "crossBtn");
     for (Node* back_on : {&how_to, &choices}) {
         auto& back = cross.add_component<ShowNode>();
         back.target = back_on;
@@ -251,8 +250,8 @@ void choice_dialog(TutorialScript& director, Node& canvas, const PlayerRig& rig)
     auto& close_dialog = dialog.add_component<ClosePanel>();
     kit::image(dialog, "Frame", {640, 400}, {900, 560}, kPanel);
     kit::label(dialog, "Title", "CHOOSE YOUR CONTROLS", {640, 170}, {800, 60}, 44, kGold);
-    Node& road = kit::image(dialog, "Road Picture", {640, 300}, {140, 150}, Vec4(1),
-                            road_texture());
+    Node& road =
+        kit::image(dialog, "Road Picture", {640, 300}, {140, 150}, Vec4(1), road_texture());
     auto& move = road.add_component<MoveRoad>();
     move.roadMat = road.get_component<engine::Image>();
     Node& how_to = kit::button(dialog, "How To Play", "HOW TO PLAY", {640, 610}, {260, 60},
@@ -263,8 +262,8 @@ void choice_dialog(TutorialScript& director, Node& canvas, const PlayerRig& rig)
 
     Node& group = kit::layer(canvas, "Control Buttons");
     auto& close_group = group.add_component<ClosePanel>();
-    Control* scheme = rig.controls ? rig.controls->get_component_in_children<Control>(true)
-                                   : nullptr;
+    Control* scheme =
+        rig.controls ? rig.controls->get_component_in_children<Control>(true) : nullptr;
     struct Choice {
         const char* name;
         const char* text;

@@ -32,34 +32,47 @@ const Vec4 kPressed{0.85f, 0.62f, 0.12f, 1};
 
 // The panel's texts, in the order the labels are listed, per language.
 enum Label {
-    kTitle, kSound, kMusic, kHandling, kQuality, kControls, kVibration, kLow, kMedium, kHigh,
-    kTilt, kWheel, kButtons, kSave, kClose
+    kTitle,
+    kSound,
+    kMusic,
+    kHandling,
+    kQuality,
+    kControls,
+    kVibration,
+    kLow,
+    kMedium,
+    kHigh,
+    kTilt,
+    kWheel,
+    kButtons,
+    kSave,
+    kClose
 };
 using Texts = std::vector<std::string>;
-const Texts kEnglish = {"SETTINGS", "SOUND", "MUSIC", "HANDLING", "QUALITY", "CONTROLS",
-                        "VIBRATION", "LOW", "MEDIUM", "HIGH", "TILT", "WHEEL", "BUTTONS", "SAVE",
-                        "CLOSE"};
-const Texts kIndonesian = {"PENGATURAN", "SUARA", "MUSIK", "KENDALI", "KUALITAS", "KONTROL",
-                           "GETARAN", "RENDAH", "SEDANG", "TINGGI", "MIRING", "SETIR", "TOMBOL",
-                           "SIMPAN", "TUTUP"};
-const Texts kPortuguese = {"CONFIGURAÇÕES", "SOM", "MÚSICA", "DIRIGIBILIDADE", "QUALIDADE",
-                           "CONTROLES", "VIBRAÇÃO", "BAIXA", "MÉDIA", "ALTA", "INCLINAR",
-                           "VOLANTE", "BOTÕES", "SALVAR", "FECHAR"};
-const Texts kVietnamese = {"CÀI ĐẶT", "ÂM THANH", "NHẠC", "ĐỘ LÁI", "CHẤT LƯỢNG", "ĐIỀU KHIỂN",
-                           "RUNG", "THẤP", "VỪA", "CAO", "NGHIÊNG", "VÔ LĂNG", "NÚT", "LƯU",
-                           "ĐÓNG"};
-const Texts kRussian = {"НАСТРОЙКИ", "ЗВУК", "МУЗЫКА", "УПРАВЛЯЕМОСТЬ", "КАЧЕСТВО", "УПРАВЛЕНИЕ",
-                        "ВИБРАЦИЯ", "НИЗКОЕ", "СРЕДНЕЕ", "ВЫСОКОЕ", "НАКЛОН", "РУЛЬ", "КНОПКИ",
-                        "СОХРАНИТЬ", "ЗАКРЫТЬ"};
-const Texts kFrench = {"PARAMÈTRES", "SON", "MUSIQUE", "MANIABILITÉ", "QUALITÉ", "COMMANDES",
-                       "VIBRATION", "BASSE", "MOYENNE", "HAUTE", "INCLINAISON", "VOLANT",
-                       "BOUTONS", "ENREGISTRER", "FERMER"};
-const Texts kSpanish = {"AJUSTES", "SONIDO", "MÚSICA", "MANEJO", "CALIDAD", "CONTROLES",
-                        "VIBRACIÓN", "BAJA", "MEDIA", "ALTA", "INCLINAR", "VOLANTE", "BOTONES",
-                        "GUARDAR", "CERRAR"};
-const Texts kTurkish = {"AYARLAR", "SES", "MÜZİK", "YOL TUTUŞ", "KALİTE", "KONTROLLER",
-                        "TİTREŞİM", "DÜŞÜK", "ORTA", "YÜKSEK", "EĞİM", "DİREKSİYON", "DÜĞMELER",
-                        "KAYDET", "KAPAT"};
+const Texts kEnglish = {"SETTINGS", "SOUND",     "MUSIC",   "HANDLING", "QUALITY",
+                        "CONTROLS", "VIBRATION", "LOW",     "MEDIUM",   "HIGH",
+                        "TILT",     "WHEEL",     "BUTTONS", "SAVE",     "CLOSE"};
+const Texts kIndonesian = {"PENGATURAN", "SUARA",   "MUSIK",  "KENDALI", "KUALITAS",
+                           "KONTROL",    "GETARAN", "RENDAH", "SEDANG",  "TINGGI",
+                           "MIRING",     "SETIR",   "TOMBOL", "SIMPAN",  "TUTUP"};
+const Texts kPortuguese = {"CONFIGURAÇÕES", "SOM",      "MÚSICA", "DIRIGIBILIDADE", "QUALIDADE",
+                           "CONTROLES",     "VIBRAÇÃO", "BAIXA",  "MÉDIA",          "ALTA",
+                           "INCLINAR",      "VOLANTE",  "BOTÕES", "SALVAR",         "FECHAR"};
+const Texts kVietnamese = {"CÀI ĐẶT",    "ÂM THANH", "NHẠC", "ĐỘ LÁI", "CHẤT LƯỢNG",
+                           "ĐIỀU KHIỂN", "RUNG",     "THẤP", "VỪA",    "CAO",
+                           "NGHIÊNG",    "VÔ LĂNG",  "NÚT",  "LƯU",    "ĐÓNG"};
+const Texts kRussian = {"НАСТРОЙКИ",  "ЗВУК",     "МУЗЫКА", "УПРАВЛЯЕМОСТЬ", "КАЧЕСТВО",
+                        "УПРАВЛЕНИЕ", "ВИБРАЦИЯ", "НИЗКОЕ", "СРЕДНЕЕ",       "ВЫСОКОЕ",
+                        "НАКЛОН",     "РУЛЬ",     "КНОПКИ", "СОХРАНИТЬ",     "ЗАКРЫТЬ"};
+const Texts kFrench = {"PARAMÈTRES",  "SON",       "MUSIQUE", "MANIABILITÉ", "QUALITÉ",
+                       "COMMANDES",   "VIBRATION", "BASSE",   "MOYENNE",     "HAUTE",
+                       "INCLINAISON", "VOLANT",    "BOUTONS", "ENREGISTRER", "FERMER"};
+const Texts kSpanish = {"AJUSTES",   "SONIDO",    "MÚSICA",  "MANEJO",  "CALIDAD",
+                        "CONTROLES", "VIBRACIÓN", "BAJA",    "MEDIA",   "ALTA",
+                        "INCLINAR",  "VOLANTE",   "BOTONES", "GUARDAR", "CERRAR"};
+const Texts kTurkish = {"AYARLAR",    "SES",        "MÜZİK",    "YOL TUTUŞ", "KALİTE",
+                        "KONTROLLER", "TİTREŞİM",   "DÜŞÜK",    "ORTA",      "YÜKSEK",
+                        "EĞİM",       "DİREKSİYON", "DÜĞMELER", "KAYDET",    "KAPAT"};
 
 // Shows its own node: the opener's binding, since a hidden panel cannot show itself otherwise.
 class OpenPanel : public engine::Component {
@@ -95,8 +108,8 @@ engine::Slider& slider(Node& parent, const std::string& name, Vec2 center, float
 }
 
 // One choice of a row: a button whose picture the panel swaps to show the highlight.
-engine::Image& choice(Node& parent, const std::string& name, const std::string& text,
-                      Vec2 center, SettingScript& script, std::initializer_list<const char*> m,
+engine::Image& choice(Node& parent, const std::string& name, const std::string& text, Vec2 center,
+                      SettingScript& script, std::initializer_list<const char*> m,
                       std::vector<engine::Ref<engine::Text>>& labels) {
     Node& n = kit::button(parent, name, text, center, {150, 50}, script, *m.begin());
     for (auto it = m.begin() + 1; it != m.end(); ++it)
@@ -155,23 +168,23 @@ SettingsPanel add_settings_panel(Node& parent, Control* controller, Vec2 button_
                                          {"touchClick", "setTouchBtn"}, in_order));
     script.controls.emplace_back(&choice(panel, "Wheel", kEnglish[kWheel], {xs[1], 460}, script,
                                          {"steerClick", "setSteeringBtn"}, in_order));
-    script.controls.emplace_back(&choice(panel, "Buttons", kEnglish[kButtons], {xs[2], 460},
-                                         script, {"buttonClick", "setButtonBtn"}, in_order));
+    script.controls.emplace_back(&choice(panel, "Buttons", kEnglish[kButtons], {xs[2], 460}, script,
+                                         {"buttonClick", "setButtonBtn"}, in_order));
     for (int i = 0; i < 3; ++i) {
         script.controlNormal.push_back(engine::Texture::solid(kNormal));
         script.controlPress.push_back(engine::Texture::solid(kPressed));
     }
     // Vibration has one value the panel shows and never changes.
-    Node& vibrate = kit::button(panel, "Vibrate", "OFF", {xs[0], 530}, {150, 50}, script,
-                                "setVibrate");
+    Node& vibrate =
+        kit::button(panel, "Vibrate", "OFF", {xs[0], 530}, {150, 50}, script, "setVibrate");
     vibrate.get_component<engine::Button>()->on_click.add_binding(&script, "setControl", 0);
 
-    Node& save = kit::button(panel, "Save", kEnglish[kSave], {515, 640}, {220, 64}, script,
-                             "setSetting");
+    Node& save =
+        kit::button(panel, "Save", kEnglish[kSave], {515, 640}, {220, 64}, script, "setSetting");
     save.get_component<engine::Button>()->on_click.add_binding(&script, "saveSetting");
     save.get_component<engine::Button>()->on_click.add_binding(&close, "Close");
-    Node& back = kit::button(panel, "Close", kEnglish[kClose], {765, 640}, {220, 64}, close,
-                             "Close");
+    Node& back =
+        kit::button(panel, "Close", kEnglish[kClose], {765, 640}, {220, 64}, close, "Close");
 
     // The labels were listed in the order of the text lists.
     in_order.emplace_back(text_of(save));
@@ -188,8 +201,7 @@ SettingsPanel add_settings_panel(Node& parent, Control* controller, Vec2 button_
 
     // Opening shows the panel, which reloads itself from the saved keys as it comes on.
     auto& open = panel.add_component<OpenPanel>();
-    Node& opener =
-        kit::button(parent, "Settings", "SETTINGS", button_at, {300, 70}, open, "Open");
+    Node& opener = kit::button(parent, "Settings", "SETTINGS", button_at, {300, 70}, open, "Open");
     // The panel is drawn over its opener.
     panel.set_sibling_index(parent.child_count() - 1);
     out.opener = &opener;

@@ -19,7 +19,6 @@ struct SettingsPanel {
 /// Builds a "Settings" button at `button_at` (canvas units in `parent`) and, over the whole of
 /// `parent`, the hidden panel it opens. `controller` is the race's scheme switcher, so a scheme
 /// chosen there takes effect at once; null (the menu) only saves it.
-SettingsPanel add_settings_panel(engine::Node& parent, Control* controller,
-                                 engine::Vec2 button_at);
+SettingsPanel add_settings_panel(engine::Node& parent, Control* controller, engine::Vec2 button_at);
 
 }  // namespace content

@@ -31,8 +31,7 @@ public:
     engine::Ref<engine::Node> NOS_Script;
     /// The player car: its car controller and rigid body.
     engine::Ref<engine::Node> Car;
-    engine::Ref<engine::Node> Start321, G_Time, OlvexCamera, OlvexCamera_Camera, MapCamera,
-        Control;
+    engine::Ref<engine::Node> Start321, G_Time, OlvexCamera, OlvexCamera_Camera, MapCamera, Control;
     float AICars_Speed1 = 0, AICars_Speed2 = 0;
     engine::Ref<engine::Node> OlvexCamera_Position;
     float Position_X = 0, Position_Y = 0, Position_Z = 0;

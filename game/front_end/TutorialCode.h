@@ -23,8 +23,7 @@ public:
     void switchAnimation();
     void crossBtn();
 
-    ENGINE_METHODS(TutorialCode, steerContro, tiltContro, buttonContro, switchAnimation,
-                   crossBtn)
+    ENGINE_METHODS(TutorialCode, steerContro, tiltContro, buttonContro, switchAnimation, crossBtn)
 
 private:
     void Start(const std::vector<engine::Ref<engine::Node>>& list);

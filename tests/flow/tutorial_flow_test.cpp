@@ -39,12 +39,17 @@ TEST(TutorialFlow, AFreshInstallPlaysTheTutorialToItsEndAndTheFirstRaceStarts) {
         int control1, control2, control3;
     };
     const Case cases[] = {
-        {"Choose Buttons@5",
-         {"Left@8", "Right@10", "Brake@12", "NOS@14", "Handbrake@16"}, 0, 0, 1},
+        {"Choose Buttons@5", {"Left@8", "Right@10", "Brake@12", "NOS@14", "Handbrake@16"}, 0, 0, 1},
         {"Choose Wheel@5",
-         {"Tutorial Next@10", "Tutorial Next@13", "NOS@16", "Handbrake@19"}, 1, 0, 0},
+         {"Tutorial Next@10", "Tutorial Next@13", "NOS@16", "Handbrake@19"},
+         1,
+         0,
+         0},
         {"Choose Tilt@5",
-         {"Tutorial Next@10", "Tutorial Next@13", "NOS@16", "Handbrake@19"}, 0, 1, 0},
+         {"Tutorial Next@10", "Tutorial Next@13", "NOS@16", "Handbrake@19"},
+         0,
+         1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);

@@ -66,12 +66,30 @@ TEST(Tutorial, EachSchemeAdvancesByItsControlsAndReloadsIntoTheCareer) {
         const char* career_level;
     };
     const Case cases[] = {
-        {"Choose Buttons", 1, {"Left", "Right", "Brake", "NOS", "Handbrake"}, 0.5f,
-         "Now you are Perfect! Let's Start Race", 4, std::nullopt, "Challenge 1"},
-        {"Choose Wheel", 2, {"Tutorial Next", "Tutorial Next", "NOS", "Handbrake"}, 0,
-         "Tutorial Complete Let's Start Race", 0, 16, "Challenge 1"},
-        {"Choose Tilt", 3, {"Tutorial Next", "Tutorial Next", "NOS", "Handbrake"}, 0,
-         "Tutorial Complete Let's Start Race", 0, 7, "Level 7"},
+        {"Choose Buttons",
+         1,
+         {"Left", "Right", "Brake", "NOS", "Handbrake"},
+         0.5f,
+         "Now you are Perfect! Let's Start Race",
+         4,
+         std::nullopt,
+         "Challenge 1"},
+        {"Choose Wheel",
+         2,
+         {"Tutorial Next", "Tutorial Next", "NOS", "Handbrake"},
+         0,
+         "Tutorial Complete Let's Start Race",
+         0,
+         16,
+         "Challenge 1"},
+        {"Choose Tilt",
+         3,
+         {"Tutorial Next", "Tutorial Next", "NOS", "Handbrake"},
+         0,
+         "Tutorial Complete Let's Start Race",
+         0,
+         7,
+         "Level 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
@@ -279,8 +297,10 @@ TEST(Tutorial, TheEndOfEachSchemeWritesItsTextAndReloadsIntoACareerLevel) {
 
 TEST(Tutorial, TheNextButtonRunsTheStepOfTheSchemeBeingTaught) {
     // controlType -> whether a step is scheduled (0 runs none).
-    for (const auto& [type, step] : {std::pair{0, ""}, {1, "changeButtonControl"},
-                                     {2, "changeSteerControl"}, {3, "changeTiltControl"}}) {
+    for (const auto& [type, step] : {std::pair{0, ""},
+                                     {1, "changeButtonControl"},
+                                     {2, "changeSteerControl"},
+                                     {3, "changeTiltControl"}}) {
         SCOPED_TRACE(type);
         test::Harness h;
         TutorialScript* t = nullptr;
