@@ -75,7 +75,7 @@ void DesktopKeys::on_frame() {
 
 namespace {
 
-constexpr int kWheelFinger = 900;    // the pointer id of the keys' finger on the wheel
+constexpr int kWheelFinger = 901;    // the keys' finger on the wheel (900 is --press's)
 constexpr float kFingerReach = 170;  // how far round the rim a full steer puts the finger
 
 // A key steers in by this much a second at a standstill, less the faster the car goes (half at

@@ -2,6 +2,7 @@
 
 #include "content/levels/level_start.h"
 #include "content/levels/levels.h"
+#include "content/levels/tutorial_level.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/SavedKeys.h"
 #include "game/race/VarnokPosition.h"
@@ -30,6 +31,7 @@ engine::Node& build_level_root(int n, engine::Node& parent, bool course, const P
         start.transform().set_position(layout.startPosition);
         start.transform().set_euler_angles(layout.startEuler);
         if (rig) build_level_start(number, root, layout, *rig);
+        if (rig && number == kTutorialLevel) build_tutorial_level(root, *rig);
     }
     root.set_active(false);
     return root;

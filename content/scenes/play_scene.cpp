@@ -15,6 +15,7 @@
 #include "content/scenes/jump_cameras.h"
 #include "content/scenes/race_intro.h"
 #include "content/scenes/race_report.h"
+#include "content/scenes/settings_panel.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/application.h"
@@ -258,6 +259,8 @@ void build_play_scene() {
     activator.Click = click_clip();
     auto& effects = s.camera->add_component<CameraEffects>();
     const RaceHud hud = build_race_hud(controller, activator, effects);
+    add_settings_panel(*hud.settings_slot, s.controls->get_component_in_children<Control>(true),
+                       {640, 635});
 
     Node& brake_zones = engine::create_node("Brake Zones");
     brake_zones.set_active(false);
@@ -306,9 +309,12 @@ void build_play_scene() {
         &camera_effect(*s.camera, "Play Effects", {1, 0.82f, 0.3f, 0.9f}, 30));
 
     auto& start = engine::create_node("Race Start").add_component<RaceSceneStart>();
-    start.controller = &controller_node;
+    // The tutorial's pedals and scheme button need "EndTutorial" 0 until its end, which the
+    // controller's wake would write 1; its own start chain hands the steering over.
+    const bool tutorial = active == kTutorialLevelEntry;
+    if (!tutorial) start.controller = &controller_node;
     start.playerCar = s.car;
-    start.handOverSteering = director == nullptr;
+    start.handOverSteering = director == nullptr && !tutorial;
     report_race();
     report_player_car(names::Varnok);
     if (engine::Application::option("autodrive") && active != 0) {
@@ -317,7 +323,8 @@ void build_play_scene() {
         driver.level = active == kTutorialLevelEntry ? kTutorialLevel : active;
         driver.passRadius = static_cast<float>(level_table(driver.level).passRadius);
         driver.handOver = false;
-        driver.quitWhenDone = engine::Application::headless();
+        // The tutorial ends by reloading into the career, where the run goes on.
+        driver.quitWhenDone = engine::Application::headless() && !tutorial;
         report_autodrive();
     }
 }

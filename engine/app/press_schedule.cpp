@@ -52,6 +52,22 @@ bool PressSchedule::press_down(const std::string& name) {
         held_at_ = *at;
         return true;
     }
+    // Else any shown element of that name that takes touches (an on-screen pedal): the pointer
+    // goes down on its centre and whatever is hit there takes it, as under a finger.
+    Node* element = nullptr;
+    engine_.world().for_each_node(false, [&](Node& n) {
+        if (element || n.name() != name || !ui) return;
+        const std::optional<Vec2> at = ui->element_center(n);
+        if (!at) return;
+        for (Node* hit = ui->raycast(*at); hit && !element; hit = hit->parent())
+            if (hit == &n) element = &n;
+    });
+    if (element) {
+        held_at_ = *ui->element_center(*element);
+        Input::inject_pointer(kPointerId, PointerPhase::Began, held_at_);
+        held_ = true;
+        return true;
+    }
     log::error(cat("--press: no active button is named \"", name, "\""));
     return false;
 }

@@ -2,8 +2,10 @@
 // Clicks on UI buttons at set times of a run (--press NAME@S), for headless checks of whole
 // game flows. A click goes through the same pointer path as a player's: a pointer of its own
 // goes down on the button's centre at the first frame end at or after S and is lifted at the
-// next, so the event system routes both and the button clicks. Times are on the run's clock
-// (real time: the virtual clock when headless), which runs on while the game is paused.
+// next, so the event system routes both and the button clicks. A name that no button has may
+// name any other shown element that takes touches (an on-screen pedal), pressed the same way.
+// Times are on the run's clock (real time: the virtual clock when headless), which runs on while
+// the game is paused.
 
 #include <string>
 #include <utility>

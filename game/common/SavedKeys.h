@@ -22,6 +22,10 @@ inline constexpr const char* Auto_Control = "Auto_Control";
 inline constexpr const char* FirstTime = "FirstTime";
 /// Written 1 by the race intro; nothing reads it.
 inline constexpr const char* Tutorial = "Tutorial";
+inline constexpr const char* SoundVolume = "SoundVolume";
+inline constexpr const char* MusicVolume = "MusicVolume";
+/// Saved by the settings panel; nothing applies it.
+inline constexpr const char* Quality = "Quality";
 
 // Career: the level to play, the current career level (selection and progress pointer), the
 // one-way unlock record (Locke{n}) and the flow flags the screens leave for each other.

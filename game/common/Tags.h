@@ -13,7 +13,7 @@ inline constexpr const char* MainCamera = "MainCamera";
 inline constexpr const char* Ground = "ground";
 /// The root of a menu canvas whose presses click.
 inline constexpr const char* UICanvas = "UICanvas";
-/// The music player, paused while the race intro plays.
+/// The music player, paused while the race intro plays; its volume follows "MusicVolume".
 inline constexpr const char* Music = "Music";
 /// The intro's own listener, switched off once the race takes the view.
 inline constexpr const char* SoundListener = "SoundListener";

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/SceneLinks.h"
+#include "game/front_end/Career.h"
 #include "game/race/ButtonsCode.h"
 
 using engine::Prefs;
@@ -102,7 +103,12 @@ void TutorialScript::changeTiltControl() {
     ShowNext(tiltControl, 0, "Tutorial Complete Let's Start Race", false);
 }
 
-void TutorialScript::loadLevel() { engine::load_scene(kPlayScene); }
+// The reload plays "StartRace"; a fresh install has none saved, which would be a race with no
+// level, so the career starts at its first level then.
+void TutorialScript::loadLevel() {
+    if (!career::is_level(Prefs::get_int(keys::StartRace, 0))) Prefs::set_int(keys::StartRace, 1);
+    engine::load_scene(kPlayScene);
+}
 
 void TutorialScript::loadFullGUI() {
     std::vector<engine::Ref<engine::Node>>* list = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/ads_services/MyGlobalValues.h"
 #include "game/ads_services/MyPkgManager.h"
+#include "game/front_end/TutorialScript.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/EnemyFinish.h"
 #include "game/race/NextCode.h"
@@ -64,8 +65,12 @@ TEST(PlayScene, ActivationByTutorialAndLevel) {
         EXPECT_EQ(run.h.pref_int("CLevel"), c.clevel);
         EXPECT_EQ(RaceRun::shown("Desert Road"), c.desert);
         EXPECT_EQ(RaceRun::shown("City Road"), !c.desert);
-        EXPECT_TRUE(RaceRun::shown("Play Controller"));
-        EXPECT_EQ(run.h.pref_int("EndTutorial"), 1) << "the first controller wake marks it done";
+        // The tutorial's pedals need the key at 0 until its end, so the controller, whose wake
+        // marks it done, only wakes in a career race.
+        const bool tutorial = c.level == "Tutorial Level";
+        EXPECT_EQ(RaceRun::shown("Play Controller"), !tutorial);
+        EXPECT_EQ(run.h.pref_int("EndTutorial"), tutorial ? 0 : 1)
+            << "the first controller wake marks it done";
         // The per-level rule in the pause panel follows "CLevel".
         for (int n = 1; n <= 15; ++n)
             EXPECT_EQ(RaceRun::on("Level " + std::to_string(n) + " Rule"), n == c.clevel) << n;
@@ -75,7 +80,11 @@ TEST(PlayScene, ActivationByTutorialAndLevel) {
 TEST(PlayScene, AfterTheTutorialTheNextLoadRunsTheCareerLevel) {
     RaceRun run(keys_of(kAbsent, 4));
     EXPECT_EQ(RaceRun::active_level(), "Tutorial Level");
-    run.h.engine().scenes().load("PlayScene");
+    // The tutorial's last step: past the end of its list it marks itself done and reloads.
+    auto* tutorial = engine::find_first<TutorialScript>();
+    ASSERT_NE(tutorial, nullptr);
+    TutorialScript::currentControl = static_cast<int>(tutorial->steeringControl.size());
+    tutorial->changeSteerControl();
     run.h.frames(3);
     EXPECT_EQ(RaceRun::active_level(), "Level 4");
     EXPECT_EQ(run.h.pref_int("CLevel"), 4);
@@ -319,7 +328,8 @@ TEST(PlayScene, TheTutorialLevelReadsTheKeyBeforeTheControllerWakes) {
     run.h.frames(2);
     EXPECT_EQ(probe.at_wake, 0);
     EXPECT_EQ(probe.at_first_frame, 0) << "the tutorial's director must see it undone";
-    EXPECT_EQ(run.h.pref_int("EndTutorial"), 1);
+    EXPECT_EQ(run.h.pref_int("EndTutorial"), 0) << "and its pedals too, until its end";
+    EXPECT_FALSE(RaceRun::shown("Play Controller"));
 }
 
 TEST(PlayScene, BackClicksOnlyWithSoundOnAndLeavesForTheMenu) {
