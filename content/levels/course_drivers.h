@@ -15,7 +15,7 @@ namespace content {
 /// rubber band sets the cap of every zone an opponent near the player is in to 0, which is
 /// full brake and no gas until it leaves the zone: a zone there would stop such an opponent
 /// for good, so those courses keep the triggers but no brake zone on them.
-inline constexpr int kLastLevelWithBrakeZones = 5;
+inline constexpr int kLastLevelWithBrakeZones = 15;
 
 /// Wires `layout`'s course (level `table`) for the drivers. Returns the course's container.
 Olvex_AIWaypointsContainer& wire_course_drivers(const CourseTable& table,
