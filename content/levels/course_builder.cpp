@@ -250,7 +250,7 @@ struct Builder {
             if (tight && first < 0) first = i;
             if (tight || first < 0) continue;
             const int mid = (first + i) / 2;
-            const int from = line.advance(first, -40);
+            const int from = line.advance(first, -70);
             const float radius = 1.0f / std::max(1e-4f, std::abs(line.curvature(mid)));
             const Vec3 a = line.point(from), b = line.point(mid);
             engine::Node& zone =
