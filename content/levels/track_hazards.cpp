@@ -113,6 +113,11 @@ void landings(const PlayerRig& rig) {
     }
 }
 
+void tagged(Node& n, const char* tag, std::vector<Node*>& out) {
+    if (n.compare_tag(tag)) out.push_back(&n);
+    for (int i = 0; i < n.child_count(); ++i) tagged(*n.child(i), tag, out);
+}
+
 // Every fence piece of the fence level counts the player's hits onto the hits panel.
 void fence_hits(Node& root) {
     const auto* grid = root.get_component<VarnokPosition>();
@@ -124,9 +129,10 @@ void fence_hits(Node& root) {
     kit::label(canvas, "Hits Title", "FENCE HITS", {1120, 140}, {240, 40}, 22, kGold);
     auto* count =
         kit::label(canvas, "Show_Hits", "0/3", {1120, 180}, {240, 50}, 36).get_component<engine::Text>();
-    for (Node* fence : engine::find_all_by_tag(tags::Border))
-        if (fence->transform().is_child_of(root.transform()))
-            fence->add_component<CollisionPlayerEnter>().Show_Hits = count;
+    // The level is still switched off here: its fences are found by walking it.
+    std::vector<Node*> fences;
+    tagged(root, tags::Border, fences);
+    for (Node* fence : fences) fence->add_component<CollisionPlayerEnter>().Show_Hits = count;
 }
 
 float yaw_of(const Vec3& d) { return std::atan2(d.x, d.z) / engine::math::kDeg2Rad; }
