@@ -7,8 +7,8 @@
 #include "content/hud/ui_kit.h"
 #include "content/levels/course_builder.h"
 #include "content/levels/course_materials.h"
-#include "content/levels/level_start.h"
 #include "content/levels/level_roots.h"
+#include "content/levels/level_start.h"
 #include "content/levels/levels.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
@@ -127,8 +127,8 @@ void fence_hits(Node& root) {
     Node& canvas = kit::canvas("Hits Canvas", 5);
     canvas.set_parent(panel);
     kit::label(canvas, "Hits Title", "FENCE HITS", {1120, 140}, {240, 40}, 22, kGold);
-    auto* count =
-        kit::label(canvas, "Show_Hits", "0/3", {1120, 180}, {240, 50}, 36).get_component<engine::Text>();
+    auto* count = kit::label(canvas, "Show_Hits", "0/3", {1120, 180}, {240, 50}, 36)
+                      .get_component<engine::Text>();
     // The level is still switched off here: its fences are found by walking it.
     std::vector<Node*> fences;
     tagged(root, tags::Border, fences);

@@ -46,9 +46,9 @@ TEST(CourseTracker, TenWaypointTable) {
         int index;    // the tracker's index before the frame
         Vec3 offset;  // the car's place relative to waypoint `near`
         int near;
-        float height;  // of the waypoints
-        int expect;    // index after one frame
-        int respawn;   // the waypoint of the respawn pose
+        float height;    // of the waypoints
+        int expect;      // index after one frame
+        int respawn;     // the waypoint of the respawn pose
         int passes = 0;  // passes of the whole course counted
     };
     const Vec3 far{500, 0, -500};
