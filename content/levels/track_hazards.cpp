@@ -126,8 +126,8 @@ void fence_hits(Node& root) {
     if (!panel || !grid || grid->levelName != CollisionPlayerEnter::kFenceLevel) return;
     Node& canvas = kit::canvas("Hits Canvas", 5);
     canvas.set_parent(panel);
-    kit::label(canvas, "Hits Title", "FENCE HITS", {1120, 140}, {240, 40}, 22, kGold);
-    auto* count = kit::label(canvas, "Show_Hits", "0/3", {1120, 180}, {240, 50}, 36)
+    kit::label(canvas, "Hits Title", "FENCE HITS", {130, 125}, {220, 36}, 22, kGold);
+    auto* count = kit::label(canvas, "Show_Hits", "0/3", {130, 165}, {220, 50}, 36)
                       .get_component<engine::Text>();
     // The level is still switched off here: its fences are found by walking it.
     std::vector<Node*> fences;
