@@ -103,20 +103,18 @@ struct Builder {
         engine::Node& path = engine::create_node("Waypoints", &root);
         path.set_tag(tags::PlayerPath);
         out.waypoints = &path;
-        // Respawns face a waypoint's way on the city courses (they carry an object tagged
-        // "city") and the opposite way elsewhere, so desert waypoints look back along the road.
-        const bool city = table.environment != Environment::Desert;
+        // Every waypoint faces along the road: a car put back on the course (after it got stuck,
+        // or by the respawn button) takes the waypoint's rotation and drives on the right way.
+        // (An overturned car reset on a course with no "city" object turns half round from it.)
         // From the grid to the finish line (round the lap back to the line on a lap).
         const float end = line.closed() ? line.length() : line.distance(finish);
         const float run = end - line.distance(start);
         const int count = static_cast<int>(run / kWaypointSpacing);
         for (int k = 0; k <= count; ++k) {
             const int i = k == count ? finish : line.advance(start, k * kWaypointSpacing);
-            Quat q = facing(line, i);
-            if (!city) q = q * engine::math::euler({0, 180, 0});
             char name[32];
             std::snprintf(name, sizeof name, "Waypoint %03d", k);
-            place(name, path, line.point(i), q);
+            place(name, path, line.point(i), facing(line, i));
         }
     }
 
@@ -250,7 +248,7 @@ struct Builder {
             if (tight && first < 0) first = i;
             if (tight || first < 0) continue;
             const int mid = (first + i) / 2;
-            const int from = line.advance(first, -40);
+            const int from = line.advance(first, -70);
             const float radius = 1.0f / std::max(1e-4f, std::abs(line.curvature(mid)));
             const Vec3 a = line.point(from), b = line.point(mid);
             engine::Node& zone =

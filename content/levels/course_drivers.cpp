@@ -32,7 +32,7 @@ Olvex_AIWaypointsContainer& wire_course_drivers(const CourseTable& table,
     auto& course = layout.waypoints->add_component<Olvex_AIWaypointsContainer>();
     for (int i = 0; i < layout.waypoints->child_count(); ++i)
         course.waypoints.emplace_back(layout.waypoints->child(i));
-    if (table.number <= kLastLevelWithBrakeZones) brake_zones(layout);
+    brake_zones(layout);
 
     for (engine::Node* car : layout.opponents) {
         Olvex_AICarController& driver = make_opponent(*car, &course);

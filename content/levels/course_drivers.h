@@ -11,12 +11,6 @@ class Olvex_AIWaypointsContainer;
 
 namespace content {
 
-/// Career levels up to this one give the drivers brake zones. From the next level on, the
-/// rubber band sets the cap of every zone an opponent near the player is in to 0, which is
-/// full brake and no gas until it leaves the zone: a zone there would stop such an opponent
-/// for good, so those courses keep the triggers but no brake zone on them.
-inline constexpr int kLastLevelWithBrakeZones = 5;
-
 /// Wires `layout`'s course (level `table`) for the drivers. Returns the course's container.
 Olvex_AIWaypointsContainer& wire_course_drivers(const CourseTable& table,
                                                 const CourseLayout& layout);

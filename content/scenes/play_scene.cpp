@@ -10,6 +10,7 @@
 #include "content/levels/level_roots.h"
 #include "content/levels/level_start.h"
 #include "content/levels/levels.h"
+#include "content/levels/track_hazards.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/jump_cameras.h"
@@ -287,6 +288,7 @@ void build_play_scene() {
                          dash.panel, s.controls->get_component_in_children<Control>(true));
     }
     wire_jump_cameras(levels, *s.camera_rig, *s.car);
+    wire_track_hazards(levels, controller, rig);
 
     controller.ArrowList = badge_arrows(*s.car);
     controller.InternetAvaliability = hud.no_internet;

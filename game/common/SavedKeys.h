@@ -56,6 +56,8 @@ inline constexpr const char* Score_Current = "Score_Current";
 
 // Driving.
 inline constexpr const char* TDS = "TDS";
+/// Fence hits of the current run of the fence level.
+inline constexpr const char* CalculateHits = "CalculateHits";
 
 // Ads.
 /// Non-zero blocks ads for the run; nothing in the game writes it.

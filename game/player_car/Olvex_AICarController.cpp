@@ -277,15 +277,16 @@ void Olvex_AICarController::RubberBand() {
     const currentwaypoint* own = Tracker();
     const currentwaypoint* player = playerCar->get_component<currentwaypoint>();
     if (!own || !player) return;
-    const int o = own->current_Waypoint;
-    const int q = player->current_Waypoint;
+    // Compared by progress, passes counted: a player who has finished is ahead of everyone.
+    const int o = own->CourseProgress();
+    const int q = player->CourseProgress();
     if (o <= q - 6) {
         boostAi = true;
         rigid->set_drag(0.05f);
-        maximumSpeedInBrakeZone = 0;
+        LiftBrakeZoneCap();
         ShowBoostEffect(true);
     } else if (o <= q + 3) {
-        maximumSpeedInBrakeZone = 0;
+        LiftBrakeZoneCap();
         rigid->set_drag(0.05f);
         boostAi = false;
     } else {
@@ -293,6 +294,13 @@ void Olvex_AICarController::RubberBand() {
         rigid->set_drag(0.3f);
         ShowBoostEffect(false);
     }
+}
+
+// The band clears the cap of a brake zone only once the car is out of it. Inside a zone a cap
+// of 0 is full brake and no gas, and a car that stops there would never drive on: an opponent
+// near or behind the player slows for the bends like any other.
+void Olvex_AICarController::LiftBrakeZoneCap() {
+    if (!inBrakeZone) maximumSpeedInBrakeZone = 0;
 }
 
 void Olvex_AICarController::slowSpeed() { boostAi = false; }

@@ -124,4 +124,5 @@ private:
     engine::Vec3 FrontLeftWheelLocal() const;
     currentwaypoint* Tracker() const;
     void ShowBoostEffect(bool on);
+    void LiftBrakeZoneCap();
 };

@@ -1,5 +1,7 @@
 #include "game/player_car/Olvex_MobileButtons.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -156,13 +158,17 @@ void Olvex_MobileButtons::FeedCar(Olvex_CarControllerV3& car, float pedal_gas, f
             brakeInput = 0;
             brakeButton->set_enabled(false);
         }
-        if (car.speed >= 10 || JustLevelStart) {
+        // A car put back on the course drops onto it from rest and needs a moment to pick up
+        // speed again: without the grace the rule would put it back every half second, for good.
+        respawnGrace = std::max(0.0f, respawnGrace - dt);
+        if (car.speed >= 10 || JustLevelStart || respawnGrace > 0) {
             spawn_time = 0;
         } else {
             spawn_time += dt;
             if (spawn_time > 0.5f) {
                 car.WrongWayOfCar();
                 spawn_time = 0;
+                respawnGrace = kRespawnGrace;
             }
         }
     } else if (automatic == 0) {

@@ -35,6 +35,9 @@ public:
     float gyroInput = 0;
     bool JustLevelStart = false;
     float spawn_time = 0;
+    /// Seconds after a stuck respawn before the stuck rule counts again.
+    static constexpr float kRespawnGrace = 2.0f;
+    float respawnGrace = 0;
 
     // Declared with the aggregator; nothing reads them.
     engine::Ref<engine::Node> camObj, player;

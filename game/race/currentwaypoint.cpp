@@ -1,5 +1,7 @@
 #include "game/race/currentwaypoint.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_AIWaypointsContainer.h"
@@ -51,6 +53,12 @@ bool currentwaypoint::CurrentWaypointLocal(engine::Vec3& out) const {
     return true;
 }
 
+int currentwaypoint::CourseProgress() const {
+    const Olvex_AIWaypointsContainer* course = waypoints_Container.get();
+    const int per_pass = course ? std::max(0, course->count() - kFirstTracked) : 0;
+    return current_Waypoint + coursePasses * per_pass;
+}
+
 void currentwaypoint::on_frame() {
     if (!CourseUsable()) return;
     const Olvex_AIWaypointsContainer& course = *waypoints_Container;
@@ -62,7 +70,10 @@ void currentwaypoint::on_frame() {
         currentDistance = engine::math::magnitude(local);
         if (currentDistance < static_cast<float>(nextWaypoint_PassRadius)) {
             ++current_Waypoint;
-            if (current_Waypoint >= course.count()) current_Waypoint = kFirstTracked;
+            if (current_Waypoint >= course.count()) {
+                current_Waypoint = kFirstTracked;
+                ++coursePasses;
+            }
         }
     }
     if (current_Waypoint < kFirstTracked) current_Waypoint = kFirstTracked;

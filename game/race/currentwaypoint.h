@@ -32,6 +32,8 @@ public:
     engine::Quat rot{1, 0, 0, 0};
     /// This car takes part in the computer drivers' rubber band.
     bool isSmartAi = false;
+    /// Times the index came back to 2 after the last waypoint (passes of the whole course).
+    int coursePasses = 0;
 
     void on_first_frame() override;
     void on_frame() override;
@@ -42,6 +44,9 @@ public:
     /// The current waypoint's position at the car's height, in the car's own frame; false when
     /// the course is missing or too short.
     bool CurrentWaypointLocal(engine::Vec3& out) const;
+    /// How far along the course the car has come, counting each pass: the index alone goes back
+    /// to 2 at the end, so a car that has finished would look the farthest behind.
+    int CourseProgress() const;
 
 private:
     bool CourseUsable();

@@ -41,11 +41,7 @@ TEST_P(CourseOpponents, EachOpponentCompletesItsCourseWithinTheRaceClock) {
     }
 }
 
-// Levels 7 and 10 are left out: they do not hold yet. On level 7 the rubber band's push (which
-// grows with the square of the speed) takes opponent 2 to 190 km/h into a fence at a bend, where
-// it spends some 40 s backing and filling and ends the 150 s short of the finish; on level 10 the
-// fastest car crawls on the mud road at under 40 km/h, stuck in first gear.
 INSTANTIATE_TEST_SUITE_P(Levels, CourseOpponents,
-                         testing::Values(1, 2, 5, 6, 8, 9, 11, 12, 13, 14, 15));
+                         testing::Values(1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
+#include "game/player_car/CollisionPlayerEnter.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/PositionManager.h"
 #include "game/race/SelectLevel.h"
@@ -73,12 +74,11 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     const auto paths = engine::find_all_by_tag(tags::PlayerPath);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_GE(paths[0]->child_count(), 3);
-    // The respawn turns a desert waypoint round (no object is tagged "city" there): desert
-    // waypoints face back along the road, city ones along it.
+    // A respawn takes a waypoint's rotation: every waypoint faces along the road.
     const bool desert = table->environment == content::Environment::Desert;
     const engine::Transform& w0 = paths[0]->child(0)->transform();
     const engine::Vec3 ahead = paths[0]->child(1)->transform().position() - w0.position();
-    EXPECT_EQ(engine::math::dot(w0.forward(), ahead) < 0, desert);
+    EXPECT_GT(engine::math::dot(w0.forward(), ahead), 0);
 
     // Fences are solid and tagged for the drift scoring and the fence counter.
     const auto fences = engine::find_all_by_tag(tags::Border);
@@ -142,6 +142,8 @@ TEST_P(EveryCourse, AutodrivePassesEveryWaypointInOrderAndFinishesInTime) {
     // The course is under test, not its rules: the elimination rounds and knock-outs would end
     // the race (and stop the car) before the lap is done.
     if (auto* rounds = engine::find_first<TimeTOEliminate>(true)) rounds->set_enabled(false);
+    // Nor does the fence level's fourth fence hit.
+    for (auto* fence : engine::find_all<CollisionPlayerEnter>(true)) fence->set_enabled(false);
     Node* car = engine::find(names::Varnok);
     Node* path = engine::find_by_tag(tags::PlayerPath);
     Node* gate = &root->transform().find(content::kFinishGatePath)->node();

@@ -328,7 +328,10 @@ TEST(AIDriver, ThePushCarriesTheCarFartherAndEachPushEndsAfterATenthOfASecond) {
     EXPECT_FALSE(f.driver().boostAi);
 }
 
-TEST(AIDriver, RubberBandedInABrakeZoneMeansFullBrakeNoGas) {
+// Near or behind the player the band lifts a brake zone's cap, but only once the car is out of
+// the zone: inside it the car keeps slowing to the zone's cap rather than braking to a stop it
+// could never drive on from (a cap of 0 is full brake and no gas).
+TEST(AIDriver, RubberBandedInABrakeZoneStillSlowsToTheZonesCap) {
     test::AIFixture f(6);
     f.steps(2);
     f.player_tracker().current_Waypoint = 20;
@@ -337,10 +340,28 @@ TEST(AIDriver, RubberBandedInABrakeZoneMeansFullBrakeNoGas) {
     d.inBrakeZone = true;
     d.maximumSpeedInBrakeZone = 750;
     f.steps(2);
+    EXPECT_FLOAT_EQ(d.maximumSpeedInBrakeZone, 750);
+    EXPECT_LT(d.brakeInput, 1);
+    EXPECT_GT(d.gasInput, 0);
+    d.inBrakeZone = false;
+    f.steps(1);
     EXPECT_FLOAT_EQ(d.maximumSpeedInBrakeZone, 0);
-    EXPECT_FLOAT_EQ(d.brakeInput, 1);
-    EXPECT_FLOAT_EQ(d.gasInput, 0);
-    EXPECT_FLOAT_EQ(f.car().gasInput, 0);
+}
+
+// The band compares how far each car has come: once the player has passed the whole course its
+// tracker is back at 2, yet it is ahead of every opponent still racing, so they are pushed
+// rather than held back.
+TEST(AIDriver, RubberBandCountsThePlayersPassesOfTheCourse) {
+    test::AIFixture f(6);
+    f.steps(2);
+    const int count = f.driver().waypointsContainer->count();
+    f.player_tracker().current_Waypoint = 2;
+    f.player_tracker().coursePasses = 1;
+    f.tracker().current_Waypoint = count - 6;
+    f.steps(3);
+    EXPECT_TRUE(f.driver().boostAi);
+    EXPECT_FLOAT_EQ(f.body().drag(), 0.05f);
+    EXPECT_EQ(f.player_tracker().CourseProgress(), count);
 }
 
 // ---- guards and the sensor -----------------------------------------------------------------

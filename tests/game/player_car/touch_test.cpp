@@ -128,12 +128,12 @@ TEST(MobileButtons, StuckRespawnOnlyAfterTheStartWindowOncePerSpell) {
     EXPECT_FALSE(a.mb->JustLevelStart);
     a.f.h.seconds(0.5, 0.02);
     EXPECT_NEAR(yaw(), 40, 0.01f) << "put back once, facing 40 degrees before the tutorial";
-    const float since = a.mb->spawn_time;
-    EXPECT_LT(since, 0.5f);
+    EXPECT_LT(a.mb->spawn_time, 0.5f);
     straighten();
-    a.f.h.seconds(0.4 - since, 0.02);
-    EXPECT_NEAR(yaw(), 0, 0.01f) << "the timer started again from 0";
-    a.f.h.seconds(0.2, 0.02);
+    // The car is given 2 s to get going before the rule counts its half second again.
+    a.f.h.seconds(2.3, 0.02);
+    EXPECT_NEAR(yaw(), 0, 0.01f) << "no second respawn before the car could get going";
+    a.f.h.seconds(0.4, 0.02);
     EXPECT_NEAR(yaw(), 40, 0.01f);
 
     Prefs::set_int("Auto_Control", 0);

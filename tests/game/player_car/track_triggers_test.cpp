@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_synth.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/contact.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "game/common/SavedKeys.h"
 #include "game/player_car/ADD_Force_R.h"
 #include "game/player_car/ApplyForce.h"
 #include "game/player_car/ArrowRotation.h"
+#include "game/player_car/CollisionPlayerEnter.h"
 #include "game/player_car/GameOverPlayerFall.h"
+#include "game/player_car/JumpSound.h"
 #include "game/player_car/LeftPress.h"
 #include "game/player_car/MyPlayer.h"
 #include "game/player_car/Olvex_UIController.h"
@@ -17,6 +23,9 @@
 #include "game/player_car/Raycast_L.h"
 #include "game/player_car/ReversePosition.h"
 #include "game/player_car/SpeedLifter.h"
+#include "game/race/CheckPoints_Time_C10.h"
+#include "game/race/SwitchCamera.h"
+#include "game/race/VarnokPosition.h"
 #include "tests/game/player_car/car_fixture.h"
 
 using test::CarFixture;
@@ -273,5 +282,136 @@ TEST(ReversedCourses, MirrorTheGuideArrowsOnLevelsThreeAndNine) {
         });
         f.h.frames(1);
         EXPECT_EQ(arrow->transform().local_scale().x, level == 5 ? 2 : -2) << "level " << level;
+    }
+}
+
+// ---- fence hits, landing, fall-off over a race clock ------------------------------------------
+
+namespace {
+
+struct FencePiece {
+    CollisionPlayerEnter* piece = nullptr;
+    engine::Text* shown = nullptr;
+};
+
+FencePiece fence_piece(CarFixture& f, const char* level_name) {
+    FencePiece out;
+    f.h.build([&] {
+        auto& grid = engine::create_node("Level Root").add_component<VarnokPosition>();
+        grid.levelName = level_name;
+        VarnokPosition::quorinInstance = &grid;
+        auto& fence = engine::create_node("Fence");
+        fence.set_tag(tags::Border);
+        out.piece = &fence.add_component<CollisionPlayerEnter>();
+        out.shown = &engine::create_node("Show_Hits").add_component<engine::Text>();
+        out.piece->Show_Hits = out.shown;
+    });
+    f.h.frames(1);
+    return out;
+}
+
+engine::Contact touch_of(CarFixture& f) {
+    engine::Contact c;
+    c.collider = &car_collider(f);
+    c.node = &c.collider->node();
+    return c;
+}
+
+}  // namespace
+
+// On the fence level hits 1..3 show 1/3..3/3 and the fourth, 4/3, ends the race through the
+// countdown's flag; a piece counts again only 5 s after the car has left it. Elsewhere nothing
+// counts, whatever is touched.
+TEST(FenceHits, TheFourthCountedHitEndsTheFenceLevel) {
+    CarFixture f;
+    engine::Prefs::set_int(keys::CalculateHits, 7);  // a previous run's count
+    FencePiece p = fence_piece(f, "Challenge 10");
+    EXPECT_FALSE(engine::Prefs::has_key(keys::CalculateHits));
+    CheckPoints_Time_C10::Check_GameOver = false;
+    const engine::Contact touch = touch_of(f);
+    for (int hit = 1; hit <= 4; ++hit) {
+        p.piece->on_contact_begin(touch);
+        f.h.frames(1);
+        EXPECT_EQ(p.shown->text, std::to_string(hit) + "/3");
+        EXPECT_EQ(CheckPoints_Time_C10::Check_GameOver, hit == 4) << hit;
+        p.piece->on_contact_end(touch);
+        if (hit == 1) {  // touched again within 5 s of leaving: not counted
+            f.h.seconds(4.9);
+            p.piece->on_contact_begin(touch);
+            p.piece->on_contact_end(touch);
+            EXPECT_EQ(f.h.pref_int(keys::CalculateHits), 1);
+        }
+        f.h.seconds(5.1);
+    }
+    EXPECT_EQ(f.h.pref_int(keys::CalculateHits), 4);
+    CheckPoints_Time_C10::Check_GameOver = false;
+
+    CarFixture g;
+    FencePiece other = fence_piece(g, "Level 7");
+    const engine::Contact touch2 = touch_of(g);
+    for (int i = 0; i < 2; ++i) {
+        other.piece->on_contact_begin(touch2);
+        other.piece->on_contact_end(touch2);
+        g.h.seconds(5.1);
+    }
+    EXPECT_EQ(other.shown->text, "");
+    EXPECT_FALSE(g.h.pref_int(keys::CalculateHits, 0));
+    EXPECT_FALSE(CheckPoints_Time_C10::Check_GameOver);
+}
+
+TEST(Landing, TheGroundEndsTheJumpShowsTheShadowAndPlaysTheSound) {
+    CarFixture f;
+    JumpSound* landing = nullptr;
+    engine::Collider* ground = nullptr;
+    engine::Collider* road = nullptr;
+    f.h.build([&] {
+        landing = &f.car->add_component<JumpSound>();
+        auto& shadow = engine::create_node("Shadow", f.car);
+        shadow.set_active(false);
+        landing->shadowObj = &shadow;
+        auto& sound = f.car->add_component<engine::AudioSource>();
+        sound.set_clip(engine::clip_synth::click("Thump"));
+        landing->jumpSound = &sound;
+        auto& g = engine::create_node("Landing");
+        g.set_tag(tags::Ground);
+        ground = &g.add_component<engine::BoxCollider>(engine::Vec3(10));
+        road = &engine::create_node("Road").add_component<engine::BoxCollider>(engine::Vec3(10));
+    });
+    SwitchCamera::isJump = true;
+    landing->on_trigger_begin(*road);
+    EXPECT_TRUE(SwitchCamera::isJump) << "only the ground ends a jump";
+    landing->on_trigger_begin(*ground);
+    EXPECT_FALSE(SwitchCamera::isJump);
+    EXPECT_TRUE(landing->shadowObj->active_self());
+    EXPECT_TRUE(landing->jumpSound->is_playing());
+    landing->on_trigger_end(*ground);
+    EXPECT_FALSE(landing->shadowObj->active_self());
+}
+
+// A fall ends a race once: the race clock is stopped so its loss cannot follow, and a race the
+// clock has already lost is not ended again by a later fall.
+TEST(FallOff, EndsARaceOnceWhateverItsClockDoes) {
+    for (bool lost_first : {false, true}) {
+        SCOPED_TRACE(lost_first ? "the clock lost first" : "the fall first");
+        CarFixture f;
+        GameOverPlayerFall* fall = nullptr;
+        engine::Node *over = nullptr, *clock = nullptr, *result = nullptr;
+        f.h.build([&] {
+            fall = &engine::create_node("Fall").add_component<GameOverPlayerFall>();
+            over = &engine::create_node("Fall Game Over");
+            over->set_active(false);
+            clock = &engine::create_node("Clock");
+            result = &engine::create_node("Result");
+            result->set_active(lost_first);
+            fall->GameOver = over;
+            fall->RaceClock = clock;
+            fall->RaceOver = result;
+            fall->Player_Car = f.car;
+        });
+        fall->on_trigger_begin(car_collider(f));
+        f.h.seconds(2.1);
+        EXPECT_EQ(over->active_self(), !lost_first);
+        EXPECT_EQ(clock->active_self(), lost_first);
+        engine::AudioListener::set_pause(false);
     }
 }

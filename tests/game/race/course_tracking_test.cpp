@@ -46,15 +46,16 @@ TEST(CourseTracker, TenWaypointTable) {
         int index;    // the tracker's index before the frame
         Vec3 offset;  // the car's place relative to waypoint `near`
         int near;
-        float height;  // of the waypoints
-        int expect;    // index after one frame
-        int respawn;   // the waypoint of the respawn pose
+        float height;    // of the waypoints
+        int expect;      // index after one frame
+        int respawn;     // the waypoint of the respawn pose
+        int passes = 0;  // passes of the whole course counted
     };
     const Vec3 far{500, 0, -500};
     const Case cases[] = {
         {"first frame, far from everything", 0, far, 0, 0, 2, 0},
         {"first frame on waypoint 0", 0, {0, 0, 0}, 0, 0, 2, 0},
-        {"passing the last waypoint", 9, {0, 0, 5}, 9, 0, 2, 0},
+        {"passing the last waypoint", 9, {0, 0, 5}, 9, 0, 2, 0, 1},
         {"heading for the last waypoint", 9, far, 9, 0, 9, 7},
         {"within the radius", 5, {0, 0, -39}, 5, 0, 6, 4},
         {"outside the radius", 5, {0, 0, -41}, 5, 0, 5, 3},
@@ -78,6 +79,8 @@ TEST(CourseTracker, TenWaypointTable) {
         });
         h.frames(1);
         EXPECT_EQ(tracker->current_Waypoint, k.expect);
+        EXPECT_EQ(tracker->coursePasses, k.passes);
+        EXPECT_EQ(tracker->CourseProgress(), k.expect + 8 * k.passes);
         const engine::Node& back = *course->at(k.respawn);
         EXPECT_EQ(tracker->CurrentWayPointPosition, back.transform().position());
         EXPECT_NEAR(
