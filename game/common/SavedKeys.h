@@ -53,6 +53,10 @@ inline constexpr const char* Roster_Challenge_7 = "Challenge_7";
 inline constexpr const char* Choose_Cars = "Choose_Cars";
 inline constexpr const char* Coins = "Coins";
 inline constexpr const char* Score_Current = "Score_Current";
+/// The accumulated score the garage shows, and the result board's bookkeeping pair.
+inline constexpr const char* Score = "Score";
+inline constexpr const char* ScoreUpdated = "ScoreUpdated";
+inline constexpr const char* ScoreUpdated1 = "ScoreUpdated1";
 
 // Driving.
 inline constexpr const char* TDS = "TDS";
