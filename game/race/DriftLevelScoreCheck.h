@@ -50,6 +50,9 @@ public:
     /// The doubled total.
     int Total_ScoreCount = 0;
 
+    /// The board has paid this race's points.
+    bool Paid() const { return paid_; }
+
     void on_first_frame() override;
     void on_frame() override;
     void on_trigger_begin(engine::Collider& other) override;
