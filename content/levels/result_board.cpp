@@ -1,5 +1,8 @@
 #include "content/levels/result_board.h"
 
+#include <optional>
+#include <utility>
+
 #include "content/hud/race_hud.h"
 #include "content/hud/ui_kit.h"
 #include "content/levels/course_builder.h"
@@ -39,7 +42,34 @@ engine::Text& cell(Node& parent, const std::string& name, Vec2 at) {
     return *kit::label(parent, name, "", at, {120, 34}, 24).get_component<engine::Text>();
 }
 
+// A text of the panel named `name`, at any depth.
+engine::Text* panel_text(const Node& n, const std::string& name) {
+    for (int i = 0; i < n.child_count(); ++i) {
+        const Node* c = n.child(i);
+        if (c->name() == name)
+            if (auto* t = c->get_component<engine::Text>()) return t;
+        if (engine::Text* t = panel_text(*c, name)) return t;
+    }
+    return nullptr;
+}
+
+// The panel's own points texts when it has all ten, so the board writes where the gates do.
+std::optional<PointsColumn> panel_points(const Node& panel) {
+    PointsColumn c{};
+    const std::pair<engine::Text**, const char*> texts[] = {
+        {&c.place, "Position_Points"},   {&c.distance, "Distance_Points"},
+        {&c.drift, "Drift_Points"},      {&c.time, "Time_Points"},
+        {&c.total, "Total_Points"},      {&c.placeScore, "Distance_Score"},
+        {&c.distanceScore, "Position_Score"}, {&c.driftScore, "Drift_Score"},
+        {&c.timeScore, "Time_Score"},    {&c.totalScore, "Total_Score"}};
+    for (const auto& [text, name] : texts)
+        if (!(*text = panel_text(panel, name))) return std::nullopt;
+    return c;
+}
+
+// A points column of the board's own, beside the panel's rows, for a panel without one.
 PointsColumn points_column(Node& panel) {
+    if (std::optional<PointsColumn> own = panel_points(panel)) return *own;
     Node& column = kit::layer(panel, "Board Points");
     const float x = 1010, points = 1120, score = 1210;
     kit::label(column, "Points Head", "POINTS", {points, 250}, {120, 30}, 20, kDim);
@@ -185,7 +215,7 @@ ResultBoard add_result_board(Node& panel, const ResultBoardScene& scene) {
     link_points(*out.score, column);
     panel.add_component<ScoreValue_Updater>();
 
-    Node& place = kit::label(panel, "Place Line", "", {640, 150}, {600, 60}, 44, kGold);
+    Node& place = kit::label(panel, "Place Line", "", {1070, 180}, {360, 60}, 40, kGold);
     out.internetPanel = &no_internet_panel(panel);
     out.videoNotice = &video_notice(panel, "No Video");
     Node& doubleNotice = video_notice(panel, "No Video Double");
@@ -200,13 +230,13 @@ ResultBoard add_result_board(Node& panel, const ResultBoardScene& scene) {
     next.localAds = out.promotion;
     out.next = &next;
 
-    kit::button(panel, "Last", "LEVEL 1", {250, 730}, {200, 64}, next, "N_Last");
-    kit::button(panel, "Skip", "SKIP LEVEL", {500, 730}, {240, 64}, next, "ShowAd");
+    kit::button(panel, "Last", "LEVEL 1", {250, 745}, {200, 64}, next, "N_Last");
+    kit::button(panel, "Skip", "SKIP LEVEL", {500, 745}, {240, 64}, next, "ShowAd");
     // The doubling lives beside its button, which it hides once the score is doubled.
     auto& doubling = engine::create_node("Score Doubling", &panel).add_component<DoubleScore>();
-    Node& doubleButton = kit::button(panel, "Double Score", "DOUBLE SCORE", {780, 730},
+    Node& doubleButton = kit::button(panel, "Double Score", "DOUBLE SCORE", {780, 745},
                                      {260, 64}, doubling, "ScoreDouble");
-    kit::button(panel, "Next", "NEXT", {1040, 730}, {220, 64}, next, "N_Start");
+    kit::button(panel, "Next", "NEXT", {1040, 745}, {220, 64}, next, "N_Start");
     doubling.secondaryID = gameId;
     doubling.Total_Score = column.totalScore;
     doubling.Double_Score = &doubleButton;
