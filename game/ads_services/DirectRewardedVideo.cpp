@@ -54,17 +54,17 @@ DirectVideoOffer DirectRewardedVideo::Offer(engine::Component& user, const Direc
         ShowNotice(user, notice);
         if (!row.showWhenNotReady) return DirectVideoOffer::NotReady;
     }
-    // One result per show, and none once the user is gone.
+    // One result per show.
     engine::Ref<engine::Component> self(&user);
     auto delivered = std::make_shared<bool>(false);
     const bool noticeOnFailed = row.noticeOnFailed;
     engine::ShowOptions options;
     options.result_callback = [self, delivered, handler = std::move(handler), noticeOnFailed,
                                notice](engine::ShowResult result) {
-        engine::Component* c = self.get();
-        if (!c || *delivered) return;
+        if (*delivered) return;
         *delivered = true;
-        if (noticeOnFailed && result == engine::ShowResult::Failed) ShowNotice(*c, notice);
+        engine::Component* c = self.get();
+        if (c && noticeOnFailed && result == engine::ShowResult::Failed) ShowNotice(*c, notice);
         if (handler) handler(result);
     };
     engine::SecondaryAds::show(placement, std::move(options));

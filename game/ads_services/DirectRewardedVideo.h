@@ -7,7 +7,8 @@
 // Every user starts the network with its own game id; the network keeps the first start of the
 // run, and the ids agree because they all come from the configuration. The notice that no
 // video is ready hides after 1.9 s of real time, so it also hides behind a paused panel. A
-// result reaches its user at most once per show, and never after the user is gone.
+// result reaches its handler at most once per show; a user gone by then may still write its
+// saved keys but must touch none of its objects, so each handler checks its own user.
 
 #include <functional>
 #include <string>
@@ -49,7 +50,7 @@ public:
     static bool Online();
 
     /// Offers `placement` for `user` as `row` says. `handler` gets the show's result once,
-    /// only while `user` exists; the notice is hidden by the user's own "dis" method.
+    /// also when `user` is gone by then; the notice is hidden by the user's own "dis" method.
     static DirectVideoOffer Offer(engine::Component& user, const DirectVideoRow& row,
                                   std::string_view placement,
                                   const engine::Ref<engine::Node>& internetPanel,
