@@ -9,7 +9,9 @@
 #include "engine/device/device.h"
 #include "engine/physics/box_collider.h"
 #include "engine/services/services_config.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/ads_services/AdsCall.h"
 #include "game/player_car/DriftManager.h"
 #include "game/race/DoubleScore.h"
 #include "game/race/DriftLevelScoreCheck.h"
@@ -30,6 +32,8 @@ const Vec4 kShade{0.02f, 0.03f, 0.05f, 0.78f};
 const Vec4 kFrame{0.08f, 0.1f, 0.14f, 0.96f};
 const Vec4 kGold{0.95f, 0.75f, 0.3f, 1};
 const Vec4 kDim{0.75f, 0.78f, 0.85f, 1};
+/// The reward id the race pays 100 coins for.
+constexpr const char* kVideoCoinsReward = "100+";
 
 // The board's points column: one row per part, with the points and the (drift levels')
 // doubled score side by side.
@@ -230,13 +234,20 @@ ResultBoard add_result_board(Node& panel, const ResultBoardScene& scene) {
     next.localAds = out.promotion;
     out.next = &next;
 
-    kit::button(panel, "Last", "LEVEL 1", {250, 745}, {200, 64}, next, "N_Last");
-    kit::button(panel, "Skip", "SKIP LEVEL", {500, 745}, {240, 64}, next, "ShowAd");
+    kit::button(panel, "Last", "LEVEL 1", {170, 745}, {200, 64}, next, "N_Last");
+    kit::button(panel, "Skip", "SKIP LEVEL", {400, 745}, {220, 64}, next, "ShowAd");
+    // A video for 100 coins, paid by the race's own reward handler.
+    auto& ads = engine::create_node("Board Ads", &panel).add_component<AdsCall>();
+    Node& coins = kit::button(panel, "Video Coins", "+100 COINS", {630, 745}, {220, 64}, ads,
+                              "ShowRewarded");
+    auto& click = coins.get_component<engine::Button>()->on_click;
+    click.bindings().clear();
+    click.add_binding(&ads, "ShowRewarded", std::string(kVideoCoinsReward));
     // The doubling lives beside its button, which it hides once the score is doubled.
     auto& doubling = engine::create_node("Score Doubling", &panel).add_component<DoubleScore>();
-    Node& doubleButton = kit::button(panel, "Double Score", "DOUBLE SCORE", {780, 745},
+    Node& doubleButton = kit::button(panel, "Double Score", "DOUBLE SCORE", {870, 745},
                                      {260, 64}, doubling, "ScoreDouble");
-    kit::button(panel, "Next", "NEXT", {1040, 745}, {220, 64}, next, "N_Start");
+    kit::button(panel, "Next", "NEXT", {1110, 745}, {200, 64}, next, "N_Start");
     doubling.secondaryID = gameId;
     doubling.Total_Score = column.totalScore;
     doubling.Double_Score = &doubleButton;

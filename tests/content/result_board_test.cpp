@@ -23,6 +23,8 @@
 #include "game/race/ButtonsCode.h"
 #include "game/race/DriftLevelScoreCheck.h"
 #include "game/race/NextCode.h"
+#include "game/race/SelectLevel.h"
+#include "tests/game/ads_services/ads_fixture.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -130,6 +132,20 @@ TEST(ResultBoardContent, DriftBoardOnTheFinishLinePaysOnceAPlayerCrossing) {
     EXPECT_EQ(points["drift"], 250);
     EXPECT_EQ(points["time"], 0);
     EXPECT_EQ(points["total"], plain);
+}
+
+// The board's coin video goes through the ad manager; the race's reward handler pays it.
+TEST(ResultBoardContent, TheCoinVideoPaysAHundredThroughTheRace) {
+    Panel p(7);
+    test::loaded_ads_package(p.h);
+    p.h.build([] { engine::create_node("Level Activator").add_component<SelectLevel>(); });
+    p.h.frames(1);
+    p.panel->set_active(true);
+    p.h.seconds(6);  // the interstitial the board opens with
+    Prefs::set_int(keys::Coins, 20);
+    p.click("Video Coins");
+    p.h.seconds(8);
+    EXPECT_EQ(p.h.pref_int(keys::Coins), 120);
 }
 
 TEST(ResultBoardContent, OnlyTheDriftLevelsCarryTheDriftBoard) {
