@@ -153,6 +153,11 @@ Node& promotion(Node& panel) {
     return n;
 }
 
+void link_drift(DriftLevelScoreCheck& board, DriftManager* drift) {
+    board.myDriftScoreFinal = drift;
+    board.TotalDriftScoreTextFinal = drift ? drift->totalDriftScoreText : nullptr;
+}
+
 // The drift board's trigger lies where the finish gate's does but belongs to no gate of the
 // chain, so it pays a player who finishes behind an opponent too.
 DriftLevelScoreCheck& drift_board(const ResultBoardScene& scene, const PointsColumn& column) {
@@ -169,8 +174,7 @@ DriftLevelScoreCheck& drift_board(const ResultBoardScene& scene, const PointsCol
     // The longer drift course pays by the richer table.
     board.Check2 = scene.level != 14;
     board.Check1 = scene.level == 14;
-    board.myDriftScoreFinal = scene.drift;
-    if (scene.drift) board.TotalDriftScoreTextFinal = scene.drift->totalDriftScoreText;
+    link_drift(board, scene.drift);
     link_points(board, column);
     return board;
 }
@@ -178,6 +182,11 @@ DriftLevelScoreCheck& drift_board(const ResultBoardScene& scene, const PointsCol
 }  // namespace
 
 bool has_drift_board(int level) { return level == 6 || level == 14; }
+
+void link_result_board_drift(Node& root, DriftManager* drift) {
+    for (auto* board : root.get_components_in_children<DriftLevelScoreCheck>(true))
+        link_drift(*board, drift);
+}
 
 nlohmann::json paid_result_points() {
     int place = 0, distance = 0, drift = 0, time = 0, total = 0;

@@ -53,6 +53,10 @@ struct ResultBoard {
 /// shows it).
 ResultBoard add_result_board(engine::Node& level_complete_panel, const ResultBoardScene& scene);
 
+/// Links the drift board under `root` (when the level has one) to the drift scoring, for a
+/// scene that makes the scoring after the level.
+void link_result_board_drift(engine::Node& root, DriftManager* drift);
+
 /// The result points paid in the running race, summed over the gates and boards that paid:
 /// {"place", "distance", "drift", "time", "total"}; null before any paid.
 nlohmann::json paid_result_points();

@@ -244,14 +244,15 @@ TEST(ResultBoardVideos, SkipAndDoublingGrantOnlyAFinishedVideoAndOnlyOnce) {
             engine::Time::set_time_scale(0);
             LogLines log;
             if (skip) b.next->ShowAd(); else b.doubling->ScoreDouble();
-            engine::Node* notice = skip ? b.notice : b.noticeDouble;
+            // A finished skip leaves the race scene, and the panel with it.
+            engine::Ref<engine::Node> notice(skip ? b.notice : b.noticeDouble);
             h.frames(1);
             // The doubling tests no network: offline it finds no video ready.
             const bool offline_notice = !skip && c.video == Video::Offline;
             EXPECT_EQ(b.internet->active_self(), skip && c.internetPanel);
             EXPECT_EQ(notice->active_self(), c.notice || offline_notice);
             h.seconds(2.5);
-            EXPECT_FALSE(notice->active_self());  // hidden in real time
+            EXPECT_TRUE(!notice || !notice->active_self());  // hidden in real time
             EXPECT_EQ(log.lines, c.log[0] ? std::vector<std::string>{c.log} : std::vector<std::string>{});
             if (skip) {
                 EXPECT_EQ(h.pref_int(keys::StartRace), c.granted ? 8 : 7);
