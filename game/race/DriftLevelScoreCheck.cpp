@@ -21,6 +21,14 @@ void show(const engine::Ref<engine::Text>& text, const std::string& value) {
 }
 void show(const engine::Ref<engine::Text>& text, int value) { show(text, std::to_string(value)); }
 
+// The car's colliders sit on untagged parts of it: the nearest tagged object up the tree says
+// whose car touched.
+bool is_player(const engine::Node& n) {
+    for (const engine::Node* p = &n; p; p = p->parent())
+        if (p->tag() != "Untagged") return p->tag() == tags::Player;
+    return false;
+}
+
 }  // namespace
 
 int DriftLevelScoreCheck::DriftTotal() const {
@@ -80,7 +88,7 @@ void DriftLevelScoreCheck::ShowParts(bool logged) {
 }
 
 void DriftLevelScoreCheck::on_trigger_begin(engine::Collider& other) {
-    if (paid_ || other.node().tag() != tags::Player) return;
+    if (paid_ || !is_player(other.node())) return;
     GameEnd = true;
     if (SelectLevel* level = SelectLevel::scoreInstance.get()) level->updateScroe();
 }

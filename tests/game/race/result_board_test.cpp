@@ -330,7 +330,8 @@ TEST(DriftLevelScoreCheck, PaysTheDriftTotalOnceWhenThePlayerReachesTheLine) {
         board->Drift_Points = drift_points = &text("Drift_Points");
         engine::Node& car = engine::create_node("Varnok");
         car.set_tag(tags::Player);
-        player = &car.add_component<engine::BoxCollider>();
+        // The car's collider sits on an untagged part of it.
+        player = &engine::create_node("Body", &car).add_component<engine::BoxCollider>();
         other = &engine::create_node("Opponent").add_component<engine::BoxCollider>();
     });
     Prefs::set_int(keys::Coins, 500);
