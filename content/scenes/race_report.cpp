@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/levels/result_board.h"
 #include "content/scenes/race_cars.h"
 #include "engine/app/report.h"
 #include "engine/core/scene.h"
@@ -129,7 +130,7 @@ nlohmann::json race_section() {
             {"place", nullptr},
             {"panels", open_panels()},
             {"drift_total", drift_total()},
-            {"points", nullptr},
+            {"points", paid_result_points()},
             {"cars", race_cars()}};
 }
 

@@ -53,6 +53,10 @@ inline constexpr const char* Roster_Challenge_7 = "Challenge_7";
 inline constexpr const char* Choose_Cars = "Choose_Cars";
 inline constexpr const char* Coins = "Coins";
 inline constexpr const char* Score_Current = "Score_Current";
+/// The accumulated score the garage shows, and the result board's bookkeeping pair.
+inline constexpr const char* Score = "Score";
+inline constexpr const char* ScoreUpdated = "ScoreUpdated";
+inline constexpr const char* ScoreUpdated1 = "ScoreUpdated1";
 
 // Driving.
 inline constexpr const char* TDS = "TDS";
@@ -62,6 +66,16 @@ inline constexpr const char* CalculateHits = "CalculateHits";
 // Ads.
 /// Non-zero blocks ads for the run; nothing in the game writes it.
 inline constexpr const char* RemoveAds = "RemoveAds";
+/// The diamond balance, the time of the last free-coins video (a fixed local date-time form)
+/// and the videos counted toward the car-2 and car-5 unlocks.
+inline constexpr const char* Diamonds = "Diamonds";
+inline constexpr const char* HE = "HE";
+inline constexpr const char* DisplayAds = "DisplayAds";
+inline constexpr const char* DisplayAds12 = "DisplayAds12";
+/// What the video counters unlock (the garage reads them).
+inline constexpr const char* UnLock_Car2 = "UnLock_Car2";
+inline constexpr const char* UnLock_Car5 = "UnLock_Car5";
+inline constexpr const char* Car5_Check = "Car5_Check";
 
 // Race rules: elimination rounds ended in this race, races started on the rule levels, career
 // levels cleared, and the elimination wins' unlock marks (nothing reads them).

@@ -38,6 +38,8 @@ void ButtonsCode::on_wake() {
     carInstance = this;
     ChooseBadgeArrow();
     EnemyFinish::position = 0;
+    // A race that ends without a place (the clock, a rule timer, a fall) shows no place line.
+    NextCode::playerPosition = 0;
     playerCarControl = false;
     call_later("EnableBoost", 5);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
 #include "game/common/SavedKeys.h"
@@ -52,4 +53,41 @@ TEST(ScoreCheck, TimePointsComeFromTheClockRaisedToOneSecondWithoutTouchingIt) {
     score->calculateScore(0);
     EXPECT_EQ(score->check_Time_Points, 300);
     EXPECT_EQ(engine::Prefs::get_int(keys::Coins, 0), first + second + score->Total);
+}
+
+// The same seed draws the same distance and drift points, so a seeded race pays a known total:
+// (place index, seconds left) -> place and time points, and the coins rise by the total.
+TEST(ScoreCheck, SeededResultsPayTheirPartsIntoTheCoins) {
+    struct Case {
+        int place, seconds, placePoints, timePoints;
+    };
+    for (const Case& c : {Case{0, 100, 480, 300}, Case{2, 0, 320, 3}, Case{-1, 50, 400, 150}}) {
+        SCOPED_TRACE(c.place);
+        test::Harness h(test::no_content());
+        ScoreCheck* score = nullptr;
+        GameTime* clock = nullptr;
+        h.build([&] {
+            score = &engine::create_node("Gate").add_component<ScoreCheck>();
+            clock = &engine::create_node("Clock").add_component<GameTime>();
+        });
+        h.frames(1);
+        clock->Seconds = c.seconds;
+        int totals[2] = {0, 0};
+        for (int& total : totals) {
+            engine::Random::seed(2024);
+            const int before = engine::Prefs::get_int(keys::Coins, 0);
+            score->calculateScore(c.place);
+            total = score->Total;
+            EXPECT_EQ(engine::Prefs::get_int(keys::Coins, 0), before + total);
+        }
+        EXPECT_EQ(totals[0], totals[1]);
+        EXPECT_EQ(score->check_PositionPoints, c.placePoints);
+        EXPECT_EQ(score->check_Time_Points, c.timePoints);
+        EXPECT_EQ(score->Total, c.placePoints + score->check_Distance_Points +
+                                    score->check_Drift_Points + c.timePoints);
+        EXPECT_GE(score->check_Distance_Points, 200);
+        EXPECT_LE(score->check_Distance_Points, 399);
+        EXPECT_GE(score->check_Drift_Points, 20);
+        EXPECT_LE(score->check_Drift_Points, 119);
+    }
 }
