@@ -53,6 +53,24 @@ inline constexpr const char* Roster_Challenge_7 = "Challenge_7";
 inline constexpr const char* Choose_Cars = "Choose_Cars";
 inline constexpr const char* Coins = "Coins";
 inline constexpr const char* Score_Current = "Score_Current";
+/// The balance label of the garage.
+inline constexpr const char* Score = "Score";
+/// 0 or missing: the showroom's first-run colours are still to be painted.
+inline constexpr const char* DefaultColor = "DefaultColor";
+/// "Car2_Check".."Car7_Check": 1 once car n is bought (or granted).
+inline std::string Car_Check(int n) { return "Car" + std::to_string(n) + "_Check"; }
+/// "UnLock_Car2"..: 1 once car n is unlocked without buying.
+inline std::string UnLock_Car(int n) { return "UnLock_Car" + std::to_string(n); }
+/// "ShowCar3": the bonus-car image was prepared once (the suffix is the level).
+inline std::string ShowCar(int n) { return "ShowCar" + std::to_string(n); }
+/// "Car1_L1".."Car7_L1": the chosen paint swatch 1..12 of car n (0: as authored).
+inline std::string Car_L1(int n) { return "Car" + std::to_string(n) + "_L1"; }
+/// "U_Car{n}_L{m}": 1 once swatch m of car n is unlocked.
+inline std::string U_Car_L(int n, int m) {
+    return "U_Car" + std::to_string(n) + "_L" + std::to_string(m);
+}
+/// The code of the locked swatch whose price was shown last.
+inline constexpr const char* P1 = "P1";
 
 // Driving.
 inline constexpr const char* TDS = "TDS";

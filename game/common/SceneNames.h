@@ -8,4 +8,6 @@ inline constexpr const char* TestCourse = "TestCourse";
 inline constexpr const char* PlayScene = "PlayScene";
 inline constexpr const char* MenuScene = "MenuScene";
 inline constexpr const char* MyAds = "MyAds";
+inline constexpr const char* Garage = "Garage";
+inline constexpr const char* LevelSelection = "LevelSelection";
 }  // namespace scenes
