@@ -526,4 +526,34 @@ engine::Node& build_car(int number, const std::string& name, const engine::Vec3&
     return *car;
 }
 
+engine::Node& build_car_display(int number, const std::string& name,
+                                std::shared_ptr<engine::Material> paint, engine::Node* parent) {
+    const CarModel& s = car_model(number);
+    Palette p = palette(s);
+    if (paint) p.paint = std::move(paint);
+    Node& root = engine::create_node(name, parent);
+    Node& visual = engine::create_node("Body", &root);
+    kBodies[s.number - 1](visual, s, p, s.clearance);
+    Node& models = engine::create_node("Wheel Models", &root);
+    const float hx = s.track * 0.5f, hz = s.wheelbase * 0.5f;
+    const Corner corners[4] = {{"FL", -hx, hz, true},
+                               {"FR", hx, hz, true},
+                               {"RL", -hx, -hz, false},
+                               {"RR", hx, -hz, false}};
+    for (const Corner& c : corners) {
+        Node& model = wheel_model(models, c.name, s, p);
+        model.transform().set_local_position({c.x, s.wheelRadius, c.z});
+    }
+    return root;
+}
+
+std::shared_ptr<engine::Material> car_paint(engine::Node& car) {
+    Node* body = car.find_child("Body");
+    if (!body) return nullptr;
+    for (auto* r : body->get_components_in_children<engine::MeshRenderer>(true))
+        for (const auto& m : r->materials)
+            if (m && m->name == "Paint") return m;
+    return nullptr;
+}
+
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/jump_cameras.h"
 #include "content/scenes/race_intro.h"
+#include "content/scenes/race_paint.h"
 #include "content/scenes/race_report.h"
 #include "content/scenes/settings_panel.h"
 #include "content/scenes/waypoint_autodrive.h"
@@ -176,6 +177,7 @@ Node& player_car_object(int shown, Node*& shown_model) {
         // Its own sounds flat, and the parked opponents it passes released.
         car.add_component<MyPlayer>();
         car.add_component<PlayerSensor>();
+        add_paint_applier(car, n);
         if (auto* body = car.get_component<engine::RigidBody>()) body->set_kinematic(true);
         car.set_active(n == shown);
         choice.Cars.emplace_back(&car);
