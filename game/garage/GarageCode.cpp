@@ -197,6 +197,8 @@ void GarageCode::CarPurchased() {
     Prefs::set_int(keys::Coins, coins - price);
     Prefs::set_int(keys::Car_Check(n), 1);
     links::set_active(BuyButton, false);
+    // The car just bought can be chosen at once, without a step away and back.
+    links::set_active(selectBtn, true);
     links::set_active(PurchasedCarPannel, false);
     if (n == 2) links::set_active(RewardedAds, false);
     if (n == 7) links::set_active(RewardedAds12, false);
