@@ -28,11 +28,13 @@ constexpr float kPanelX = 1055;
 engine::Text* text_of(Node& n) { return n.get_component_in_children<engine::Text>(true); }
 
 // Previews the swatch's colour, then runs `handler` on the controller.
-Node& swatch_button(Node& parent, const std::string& name, Vec2 center, Vec2 size, const Vec4& color,
-                    GarageCode& g, int swatch, const std::string& handler) {
-    Node& b = ui_kit::image(parent, name, center, size, color);
+Node& swatch_button(Node& parent, const std::string& name, Vec2 center, Vec2 size, GarageCode& g,
+                    int car, int swatch, const std::string& handler) {
+    const int colour = swatch_colour(car, swatch);
+    Node& b = ui_kit::image(parent, name, center, size,
+                            garage_colours()[static_cast<std::size_t>(colour)]);
     auto& click = b.add_component<engine::Button>().on_click;
-    click.add_binding(&g, "Changecolor", swatch - 1);
+    click.add_binding(&g, "Changecolor", colour);
     click.add_binding(&g, handler);
     return b;
 }
@@ -55,7 +57,7 @@ void lock_icon(Node& swatch, GarageCode& g, int car, int m) {
     img.sprite = sprites::pad();
     img.color = Vec4(0, 0, 0, 0.55f);
     auto& click = lock.add_component<engine::Button>().on_click;
-    click.add_binding(&g, "Changecolor", m - 1);
+    click.add_binding(&g, "Changecolor", swatch_colour(car, m));
     click.add_binding(&g, paint::lock_handler(car, m));
     const bool video = m == paint::kAdSwatch;
     ui_kit::label(lock, "Price", video ? "VIDEO" : row->priceText, {40, 58}, {80, 24}, 17,
@@ -70,7 +72,6 @@ void lock_icon(Node& swatch, GarageCode& g, int car, int m) {
 
 Node& swatch_grid(Node& parent, GarageCode& g, int car) {
     Node& grid = ui_kit::layer(parent, "Swatches Car " + std::to_string(car));
-    const auto& colours = garage_colours();
     for (int m = 1; m <= paint::kSwatches; ++m) {
         const int col = (m - 1) % 4, row = (m - 1) / 4;
         const Vec2 at{kPanelX + (static_cast<float>(col) - 1.5f) * 92,
@@ -78,8 +79,8 @@ Node& swatch_grid(Node& parent, GarageCode& g, int car) {
         // Car 7's selects go through its own handler by index.
         const std::string handler =
             car == 7 ? "apply_Car7_color" : paint::select_handler(car, m);
-        Node& s = swatch_button(grid, "Swatch " + std::to_string(m), at, {80, 80},
-                                colours[static_cast<std::size_t>(m - 1)], g, m, handler);
+        Node& s = swatch_button(grid, "Swatch " + std::to_string(m), at, {80, 80}, g, car, m,
+                                handler);
         if (car == 7) {
             auto& click = s.get_component<engine::Button>()->on_click;
             click.bindings().back().arg = m;
@@ -139,7 +140,7 @@ void confirm_cards(Node& panel, GarageCode& g) {
 Node& build_paint_panel(Node& parent, GarageCode& g) {
     Node& panel = ui_kit::layer(parent, "Paint Panel");
     card(panel, "Shade", {kPanelX, 395}, {410, 560}, kPanel);
-    card(panel, "Stripe", {kPanelX, 119}, {410, 8}, kAccent);
+    card(panel, "Stripe", {kPanelX, 126}, {330, 6}, kAccent);
     tabs(panel, g);
     Node& swatches = ui_kit::layer(panel, "Paint Swatches");
     for (int car = 1; car <= templates::CarCount; ++car)

@@ -6,6 +6,7 @@
 #include "content/scenes/garage_colours.h"
 #include "content/scenes/garage_ui.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -195,17 +196,19 @@ void cameras(GarageCode& garage) {
     ccam.clear_flags = engine::ClearFlags::SolidColor;
     ccam.background_color = cam.background_color;
     auto& glide = close.add_component<CameraLerp>();
+    // The views stand in the cars' own space: x to the car's right, z forward. Each looks a
+    // little past the car, so the car sits left of the panel on the right.
+    Node* cars = engine::find("Showroom Cars");
     struct View {
         const char* name;
-        Vec3 at;
-        Vec3 euler;
+        Vec3 at, look;
     };
-    for (const View& v : {View{"Wheels View", {-3.4f, 0.8f, 2.6f}, {8, 140, 0}},
-                          View{"Paint View", {-4.6f, 2.2f, -4.2f}, {16, 45, 0}},
-                          View{"Tuning View", {-5.2f, 0.6f, 0.4f}, {2, 90, 0}}}) {
-        Node& p = engine::create_node(v.name);
-        p.transform().set_position(v.at);
-        p.transform().set_euler_angles(v.euler);
+    for (const View& v : {View{"Wheels View", {-3.6f, 0.9f, 3.9f}, {-0.2f, 0.45f, 0.6f}},
+                          View{"Paint View", {-4.4f, 2.3f, 4.6f}, {0.9f, 0.6f, -0.6f}},
+                          View{"Tuning View", {-9.0f, 1.1f, 0.4f}, {0, 0.7f, -1.5f}}}) {
+        Node& p = engine::create_node(v.name, cars);
+        p.transform().set_local_position(v.at);
+        p.transform().set_local_rotation(engine::math::look_rotation(v.look - v.at));
         glide.CurrentPoint.emplace_back(&p);
     }
     close.set_active(false);

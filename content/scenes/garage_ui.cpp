@@ -111,7 +111,7 @@ void spec_cards(Node& view, GarageCode& g) {
     Node& spec = engine::create_node("Car Spec", &view);
     spec.add_component<engine::UiRect>().place({0, 0}, {190, 300}, {320, 300});
     card(spec, "Spec Shade", {160, 150}, {320, 300}, kPanel);
-    card(spec, "Spec Stripe", {160, 4}, {320, 8}, kAccent);
+    card(spec, "Spec Stripe", {160, 10}, {250, 6}, kAccent);
     for (int n = 1; n <= templates::CarCount; ++n) {
         const CarModel& m = car_model(n);
         Node& c = ui_kit::layer(spec, "Spec Car " + std::to_string(n));
@@ -188,7 +188,7 @@ Node& side_panel(Node& canvas, const char* name, const char* title, const char* 
                  std::vector<engine::Ref<Node>>& per_car) {
     Node& panel = ui_kit::layer(canvas, name);
     card(panel, "Shade", {1055, 395}, {410, 560}, kPanel);
-    card(panel, "Stripe", {1055, 119}, {410, 8}, kAccent);
+    card(panel, "Stripe", {1055, 130}, {330, 6}, kAccent);
     ui_kit::label(panel, "Title", title, {1055, 160}, {380, 50}, 34, kGold);
     for (int n = 1; n <= templates::CarCount; ++n) {
         Node& c = ui_kit::layer(panel, std::string(name) + " Car " + std::to_string(n));
@@ -253,8 +253,9 @@ void build_garage_ui(GarageCode& g) {
     canvas.set_tag(tags::UICanvas);
     g.Canvas = &canvas;
     car_select_view(canvas, g);
-    Node& hint = ui_kit::label(canvas, "Drag Hint", "DRAG TO LOOK AROUND", {640, 640}, {500, 30},
-                               18, {0.85f, 0.85f, 0.9f, 0.7f});
+    // The drag hint belongs to the orbit, so it goes with the car-select view.
+    Node& hint = ui_kit::label(*g.HideSpacPanel, "Drag Hint", "DRAG TO LOOK AROUND", {640, 640},
+                               {500, 30}, 18, {0.85f, 0.85f, 0.9f, 0.7f});
     g.insideGui = &hint;
     Node& paint = build_paint_panel(canvas, g);
     paint.set_active(false);

@@ -26,7 +26,7 @@ void add_paint_applier(engine::Node& car, int number) {
     if (!paint) return;
     CarPaint& applier = applier_for(car, number);
     applier.carBody.push_back(std::move(paint));
-    applier.clr = number == 7 ? car7_paint_table() : garage_colours();
+    applier.clr = paint_table(number);
 }
 
 }  // namespace content

@@ -8,14 +8,15 @@
 #include "engine/render/material.h"
 #include "tests/support/harness.h"
 
+// Each car races in the colour its swatch showed in the garage; with none chosen, in its own
+// colour, the one the showroom gave it on the first run.
 TEST(GarageRacePaint, ChosenCarRacesInItsSwatch) {
     struct Case {
         int car;
         int swatch;  // 0: none saved
-        int colour;  // garage colour index; -1: the car's own paint
     };
-    for (const Case& c : {Case{3, 2, 1}, Case{1, 0, 0}, Case{2, 9, 8}, Case{7, 3, 2},
-                          Case{7, 12, 11}, Case{5, 0, -1}}) {
+    for (const Case& c : {Case{3, 2}, Case{1, 0}, Case{1, 6}, Case{2, 9}, Case{7, 2}, Case{7, 3},
+                          Case{7, 4}, Case{7, 12}, Case{5, 0}, Case{6, 11}}) {
         SCOPED_TRACE(testing::Message() << "car " << c.car << " swatch " << c.swatch);
         test::Harness h;
         engine::Prefs::set_int("Choose_Cars", c.car);
@@ -27,8 +28,10 @@ TEST(GarageRacePaint, ChosenCarRacesInItsSwatch) {
         ASSERT_NE(car, nullptr);
         const auto paint = content::car_paint(*car);
         ASSERT_NE(paint, nullptr);
-        const engine::Vec4 want = c.colour < 0 ? content::car_model(c.car).paint
-                                               : content::garage_colours()[static_cast<std::size_t>(c.colour)];
-        EXPECT_EQ(paint->color, want);
+        const int colour = content::swatch_colour(c.car, c.swatch ? c.swatch : 1);
+        EXPECT_EQ(paint->color, content::garage_colours()[static_cast<std::size_t>(colour)]);
+        if (!c.swatch) {
+            EXPECT_EQ(paint->color, content::car_model(c.car).paint);
+        }
     }
 }
