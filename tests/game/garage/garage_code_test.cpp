@@ -5,7 +5,10 @@
 
 #include <optional>
 
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/animation_player.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/material.h"
 #include "engine/ui/text.h"
 #include "game/garage/GarageCode.h"
@@ -198,4 +201,42 @@ TEST(GarageEntry, ChoiceOutOfRangeShowsNothingUntilAStep) {
         s.g->Car_Right();
         EXPECT_EQ(s.shown_model(), 2);
     }
+}
+
+// Holding the view plays the slide-away once per hold; releasing brings the bars back and
+// shows the drag hint 0.5 s later. A press on a button is not a hold.
+TEST(GarageSlideAway, OncePerHold) {
+    Garage s;
+    auto clip = [](const engine::Ref<engine::Node>& n) {
+        return n->get_component<engine::AnimationPlayer>()->current_clip();
+    };
+    const engine::Vec2 view{640, 330};
+    engine::Input::inject_pointer(engine::kMousePointerId, engine::PointerPhase::Began, view);
+    s.h.frames(1);
+    EXPECT_EQ(clip(s.g->Top), "TopU");
+    EXPECT_EQ(clip(s.g->Bottom), "BottomAnimD");
+    EXPECT_EQ(clip(s.g->CarSpec), "CarSpecB");
+    EXPECT_FALSE(Garage::on(s.g->insideGui));
+    EXPECT_TRUE(s.g->Check_Once);
+    s.h.frames(10);
+    EXPECT_EQ(clip(s.g->Top), "TopU");
+    engine::Input::inject_pointer(engine::kMousePointerId, engine::PointerPhase::Ended, view);
+    s.h.frames(1);
+    EXPECT_EQ(clip(s.g->Top), "TopD");
+    EXPECT_EQ(clip(s.g->Bottom), "BottomAnimU");
+    EXPECT_FALSE(s.g->Check_Once);
+    s.h.seconds(0.4);
+    EXPECT_FALSE(Garage::on(s.g->insideGui));
+    s.h.seconds(0.2);
+    EXPECT_TRUE(Garage::on(s.g->insideGui));
+
+    // Down on the right arrow: a click, not a hold.
+    const auto arrow = engine::UiSystem::current()->element_center(*s.g->HideSpacPanel->find_child("Car Right"));
+    ASSERT_TRUE(arrow);
+    engine::Input::inject_pointer(engine::kMousePointerId, engine::PointerPhase::Began, *arrow);
+    s.h.frames(1);
+    EXPECT_FALSE(s.g->Check_Once);
+    engine::Input::inject_pointer(engine::kMousePointerId, engine::PointerPhase::Ended, *arrow);
+    s.h.frames(1);
+    EXPECT_EQ(s.g->ShownCar(), 2);
 }
