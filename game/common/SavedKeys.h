@@ -71,6 +71,21 @@ inline std::string U_Car_L(int n, int m) {
 }
 /// The code of the locked swatch whose price was shown last.
 inline constexpr const char* P1 = "P1";
+/// "Car1_Tyre".."Car7_Tyre": the equipped rim 1..10 of car n (0: as the scene shows).
+inline std::string Car_Tyre(int n) { return "Car" + std::to_string(n) + "_Tyre"; }
+/// The code of the rim previewed last, for the rim shop's buy.
+inline constexpr const char* CarWheels = "CarWheels";
+/// Tuning: slider positions (floats) and levels 1..10 of car n, its apply unlock, and the car
+/// whose tuning the race applies.
+inline std::string Car_Suspension_Check(int n) {
+    return "Car" + std::to_string(n) + "_Suspension_Check";
+}
+inline std::string Car_Camber_Check(int n) { return "Car" + std::to_string(n) + "_Camber_Check"; }
+inline std::string Car_Suspension(int n) { return "Car" + std::to_string(n) + "_Suspension"; }
+inline std::string Car_Camber(int n) { return "Car" + std::to_string(n) + "_Camber"; }
+inline std::string Car_Mod(int n) { return "Car" + std::to_string(n) + "_Mod"; }
+inline constexpr const char* Car_Chk_Sus = "Car_Chk_Sus";
+inline constexpr const char* Car_Chk_Cam = "Car_Chk_Cam";
 
 // Driving.
 inline constexpr const char* TDS = "TDS";

@@ -1,9 +1,12 @@
 // The garage controller's calls into the rim shop: the rim preview reset when the rim panel is
-// left, and the rim refresh of the car a carousel step shows. The rim shop is not in the garage
-// yet, so both have nothing to reach; this is the one place its calls go once it is.
+// left, and the rim refresh of the car a carousel step shows.
 
+#include "game/garage/CarTyre_SavedKeys.h"
 #include "game/garage/GarageCode.h"
+#include "game/garage/Garage_Car_Wheels.h"
 
-void GarageCode::ResetRimPreview() {}
+void GarageCode::ResetRimPreview() {
+    if (Garage_Car_Wheels* shop = Garage_Car_Wheels::Instance.get()) shop->ReSetTyre();
+}
 
-void GarageCode::RefreshRims(int /*car*/) {}
+void GarageCode::RefreshRims(int car) { RaiseTyreFlag(car); }
