@@ -54,6 +54,9 @@ Olvex_CarControllerV3& car_controller(engine::Node& car);
 /// How many rims each car carries (the garage picks one).
 inline constexpr int kRimCount = 10;
 
+/// The colour of rim `index` (0-based), for the rim shop's buttons.
+engine::Vec4 rim_colour(int index);
+
 /// Shows rim `index` (0-based) on every wheel of a built car.
 void show_rim(engine::Node& car, int index);
 

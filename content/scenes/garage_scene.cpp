@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/cars/car_models.h"
+#include "content/scenes/car_dressing.h"
 #include "content/scenes/garage_colours.h"
 #include "content/scenes/garage_ui.h"
 #include "engine/audio/audio_listener.h"
@@ -14,11 +15,15 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/services/services_config.h"
 #include "game/common/Tags.h"
 #include "game/common/Templates.h"
 #include "game/garage/CameraLerp.h"
 #include "game/garage/CameraRotate.h"
 #include "game/garage/GarageCode.h"
+#include "game/garage/Garage_Car_Wheels.h"
+#include "game/garage/TyresRotation.h"
+#include "game/garage/TyresRotation2.h"
 #include "game/garage/GarageNew.h"
 #include "game/garage/GarageScript.h"
 
@@ -138,6 +143,31 @@ void room() {
     block(room, "Sign", {4.4f, 0.7f, 0.08f}, {0, 5.6f, 8.8f}, glow({0.95f, 0.55f, 0.1f, 1}));
 }
 
+// A wheel balancer by the right wall spinning its tyre, and a tyre changer whose tyre spins
+// up when the bay first shows.
+void wheel_machines() {
+    Node& machines = engine::create_node("Wheel Machines");
+    const auto body = surface({0.15f, 0.35f, 0.7f, 1}, 0.4f);
+    const auto rubber = surface({0.07f, 0.07f, 0.08f, 1}, 0.05f);
+    const auto rim = surface({0.8f, 0.8f, 0.82f, 1}, 0.8f);
+    auto tyre_on = [&](const std::string& name, const Vec3& at) -> Node& {
+        // The spindle's x axis is the tyre's axle.
+        Node& spindle = engine::create_node(name, &machines);
+        spindle.transform().set_position(at);
+        spindle.transform().set_euler_angles({0, 90, 0});
+        Node& tyre = drum(spindle, "Tyre", 0.42f, 0.25f, {0, 0, 0}, rubber);
+        tyre.transform().set_local_euler_angles({0, 0, 90});
+        Node& hub = drum(spindle, "Rim", 0.26f, 0.27f, {0, 0, 0}, rim);
+        hub.transform().set_local_euler_angles({0, 0, 90});
+        block(spindle, "Spoke", {0.28f, 0.5f, 0.05f}, {0, 0, 0}, rim);
+        return spindle;
+    };
+    block(machines, "Balancer", {0.7f, 1.0f, 0.6f}, {8.6f, 0.5f, 3.2f}, body);
+    tyre_on("Balancer Wheel", {8.6f, 1.35f, 2.75f}).add_component<TyresRotation>();
+    block(machines, "Tyre Changer", {0.8f, 0.7f, 0.8f}, {8.5f, 0.35f, 0.2f}, body);
+    tyre_on("Changer Wheel", {8.5f, 1.1f, 0.2f}).add_component<TyresRotation2>();
+}
+
 // The turntable the shown car stands on, at the orbit's centre.
 void turntable() {
     Node& table = engine::create_node("Turntable");
@@ -146,7 +176,7 @@ void turntable() {
 }
 
 // The seven showroom cars on the turntable; each body shares its material across visits.
-std::vector<engine::Ref<Node>> showroom_cars(GarageCode& garage) {
+std::vector<engine::Ref<Node>> showroom_cars(GarageCode& garage, Garage_Car_Wheels& shop) {
     Node& cars = engine::create_node("Showroom Cars");
     cars.transform().set_position({0, 0.12f, 0});
     cars.transform().set_euler_angles({0, -35, 0});
@@ -154,6 +184,13 @@ std::vector<engine::Ref<Node>> showroom_cars(GarageCode& garage) {
     for (int n = 1; n <= templates::CarCount; ++n) {
         auto paint = showroom_paint(n);
         Node& car = build_car_display(n, "Showroom Car " + std::to_string(n), paint, &cars);
+        if (n == 1) {
+            // Car 1's tuning places its body from a mount 0.19 up and 0.45 forward.
+            Node& mount = engine::create_node("Suspension Mount", &car);
+            mount.transform().set_local_position({0, 0.19f, 0.45f});
+            car.find_child("Body")->set_parent(&mount, false);
+        }
+        shop.Tyres_Car[static_cast<std::size_t>(n - 1)] = add_rim_appliers(car, n);
         car.set_active(false);
         out.emplace_back(&car);
         garage.carBody.push_back(paint);
@@ -221,15 +258,18 @@ void cameras(GarageCode& garage) {
 void build_garage_scene() {
     lighting();
     room();
+    wheel_machines();
     turntable();
     Node& controller = engine::create_node("Garage Controller");
     // Off while the scene is built, so the entry sees every link set.
     controller.set_active(false);
     auto& garage = controller.add_component<GarageCode>();
     garage.clr = garage_colours();
-    garage.Cars = showroom_cars(garage);
+    auto& shop = engine::create_node("Rim Shop Controller").add_component<Garage_Car_Wheels>();
+    shop.secondaryID = engine::services_config().string("secondary_ads.game_id");
+    garage.Cars = showroom_cars(garage, shop);
     cameras(garage);
-    build_garage_ui(garage);
+    build_garage_ui(garage, shop);
     engine::create_node("Garage Script").add_component<GarageScript>();
     engine::create_node("Garage Banner").add_component<GarageNew>();
     controller.set_active(true);

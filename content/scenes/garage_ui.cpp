@@ -12,7 +12,10 @@
 #include "game/common/Tags.h"
 #include "game/common/Templates.h"
 #include "game/garage/BuyColorByAd.h"
+#include "game/garage/AnimateWheel.h"
 #include "game/garage/GarageCode.h"
+#include "game/garage/Garage_Car_Wheels.h"
+#include "game/garage/ModificationSavedKeys.h"
 
 namespace content {
 
@@ -133,12 +136,32 @@ void spec_cards(Node& view, GarageCode& g) {
     g.CarSpec = &spec;
 }
 
+// A "NEW" badge on the rims button that pulses while some car has no rim chosen.
+void rim_hint(Node& rims_button, Node& bar) {
+    Node& badge = card(rims_button, "New Rims", {165, 8}, {64, 28}, {0.9f, 0.2f, 0.15f, 1});
+    ui_kit::label(badge, "Text", "NEW", {32, 14}, {60, 26}, 16);
+    engine::Ref<engine::UiRect> rect = badge.get_component<engine::UiRect>();
+    auto& anim = badge.add_component<engine::AnimationPlayer>();
+    anim.unscaled_time = true;
+    anim.set_enabled(false);
+    auto pulse = std::make_shared<engine::AnimationClip>("Pulse", engine::AnimationWrap::PingPong);
+    pulse->value([rect](float t) {
+             if (rect) rect->scale = Vec2(1 + 0.15f * t);
+         })
+        .key(0, 0.0f)
+        .key(0.5f, 1.0f);
+    anim.add_clip(pulse);
+    badge.set_active(false);
+    bar.add_component<AnimateWheel>().animation_wheel = &badge;
+}
+
 void bottom_bar(Node& view, GarageCode& g) {
     Node& bottom = engine::create_node("Bottom", &view);
     bottom.add_component<engine::UiRect>().place({0, 0}, {640, 745}, {1280, 110});
     card(bottom, "Bottom Shade", {640, 55}, {1300, 110}, kPanel);
     button(bottom, "Paint", "PAINT", {120, 55}, {180, 66}, g, "Paint", kPlain);
-    button(bottom, "Rims", "RIMS", {320, 55}, {180, 66}, g, "Wheels", kPlain);
+    Node& rims_button = button(bottom, "Rims", "RIMS", {320, 55}, {180, 66}, g, "Wheels", kPlain);
+    rim_hint(rims_button, bottom);
     button(bottom, "Tuning", "TUNING", {520, 55}, {180, 66}, g, "Modification", kPlain);
 
     Node& buy = button(bottom, "Buy", "", {1020, 55}, {230, 70}, g, "Buy", kAccent);
@@ -181,24 +204,6 @@ void car_select_view(Node& canvas, GarageCode& g) {
     spec_cards(view, g);
     bottom_bar(view, g);
     g.HideSpacPanel = &view;
-}
-
-// A side panel of the rim shop or the tuning, with one entry per car.
-Node& side_panel(Node& canvas, const char* name, const char* title, const char* note,
-                 std::vector<engine::Ref<Node>>& per_car) {
-    Node& panel = ui_kit::layer(canvas, name);
-    card(panel, "Shade", {1055, 395}, {410, 560}, kPanel);
-    card(panel, "Stripe", {1055, 130}, {330, 6}, kAccent);
-    ui_kit::label(panel, "Title", title, {1055, 160}, {380, 50}, 34, kGold);
-    for (int n = 1; n <= templates::CarCount; ++n) {
-        Node& c = ui_kit::layer(panel, std::string(name) + " Car " + std::to_string(n));
-        ui_kit::label(c, "Car", car_model(n).title, {1055, 215}, {380, 36}, 24);
-        c.set_active(n == 1);
-        per_car.emplace_back(&c);
-    }
-    ui_kit::label(panel, "Note", note, {1055, 420}, {380, 80}, 22, {0.75f, 0.75f, 0.8f, 1});
-    panel.set_active(false);
-    return panel;
 }
 
 void overlays(Node& canvas, GarageCode& g) {
@@ -248,7 +253,7 @@ void overlays(Node& canvas, GarageCode& g) {
 
 }  // namespace
 
-void build_garage_ui(GarageCode& g) {
+void build_garage_ui(GarageCode& g, Garage_Car_Wheels& shop) {
     Node& canvas = ui_kit::canvas("Garage Canvas", 0);
     canvas.set_tag(tags::UICanvas);
     g.Canvas = &canvas;
@@ -260,11 +265,8 @@ void build_garage_ui(GarageCode& g) {
     Node& paint = build_paint_panel(canvas, g);
     paint.set_active(false);
     g.Paint_Pannel = &paint;
-    g.Wheels_Pannel = &side_panel(canvas, "Rim Shop", "RIMS",
-                                  "The rim shop opens in a later update.", g.Car_Wheels);
-    g.Modification_Pannel = &side_panel(canvas, "Tuning Panel", "TUNING",
-                                        "Suspension and camber tuning open in a later update.",
-                                        g.CarModification);
+    g.Wheels_Pannel = &build_rim_panel(canvas, g, shop);
+    g.Modification_Pannel = &build_tuning_panel(canvas, g);
     top_bar(canvas, g);
     Node& cover = ui_kit::backdrop(canvas, "Transition Cover", {0, 0, 0, 1});
     cover.set_active(false);
@@ -273,6 +275,9 @@ void build_garage_ui(GarageCode& g) {
     if (Node* ad = g.colorAdPanel.get())
         if (auto* video = ad->get_component<BuyColorByAd>())
             video->InternetAvaliability = g.InternetAvaliability;
+    shop.FreeCash = g.FreeCash_Pannel;
+    if (Node* tuning = g.Modification_Pannel.get())
+        if (auto* keys = tuning->get_component<ModificationSavedKeys>()) keys->FreeCash = g.FreeCash_Pannel;
 }
 
 }  // namespace content

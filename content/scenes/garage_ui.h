@@ -7,11 +7,16 @@
 #include "engine/core/scene.h"
 
 class GarageCode;
+class Garage_Car_Wheels;
 
 namespace content {
 
-/// Builds the interface and sets the controller's interface links.
-void build_garage_ui(GarageCode& garage);
+/// Builds the interface and sets the controller's and the rim shop's interface links.
+void build_garage_ui(GarageCode& garage, Garage_Car_Wheels& shop);
+
+/// The rim shop's panel and the tuning panel (garage_shops_ui.cpp), hidden.
+engine::Node& build_rim_panel(engine::Node& canvas, GarageCode& garage, Garage_Car_Wheels& shop);
+engine::Node& build_tuning_panel(engine::Node& canvas, GarageCode& garage);
 
 /// The paint panel (garage_paint_ui.cpp): swatch grids, lock icons, the confirm and the ad
 /// swatch's panel, under `parent`.
