@@ -110,14 +110,19 @@ void rim_buy(Node& panel, GarageCode& g, Garage_Car_Wheels& shop) {
 
 // ---- Tuning --------------------------------------------------------------------------------
 
-// A 0..1 slider with a tick at the middle of each level's band ("<name> Level N"), which a
-// tap on the tick moves the slider to.
+// A 0..1 slider with a tick at the middle of each level's band ("<name> Level N"); a tap on a
+// tick moves the slider there.
 engine::Slider& level_slider(Node& parent, const std::string& name, float y) {
     Node& track = ui_kit::image(parent, name, {kX, y}, {340, 18}, {0.25f, 0.27f, 0.32f, 1});
     for (int level = 1; level <= 10; ++level) {
         const float v = level == 1 ? 0.1f : level == 10 ? 1.0f : 0.1f * static_cast<float>(level) + 0.05f;
-        ui_kit::image(track, name + " Level " + std::to_string(level), {340 * v, 9}, {4, 26},
-                      {1, 1, 1, 0.35f});
+        Node& tick = ui_kit::image(track, name + " Level " + std::to_string(level), {340 * v, 9},
+                                   {10, 26}, {1, 1, 1, 0.35f});
+        tick.add_component<engine::Button>().on_click.add_listener(
+            [ref = engine::Ref<Node>(&track), v] {
+                if (Node* t = ref.get())
+                    if (auto* slider = t->get_component<engine::Slider>()) slider->set_value(v);
+            });
     }
     Node& area = ui_kit::layer(track, "Fill Area");
     Node& fill = ui_kit::image(area, "Fill", {0, 0}, {0, 0}, kAccent);
