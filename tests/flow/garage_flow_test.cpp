@@ -62,3 +62,23 @@ TEST(GarageFlow, TooFewCoinsAndAnUnboughtCar) {
     EXPECT_EQ(j["error_lines"], 1) << "\"Yes Buy\" is not on screen";
     std::filesystem::remove_all(dir);
 }
+
+// Rim 7 bought and car 1's suspension tuned to level 9 and unlocked for the race.
+TEST(GarageFlow, BuyRim7AndTuneCar1ToLevel9) {
+    const auto dir = test::make_temp_dir("dustdrift-garage");
+    const auto j =
+        run(dir, {"--scene", "Garage", "--set", "Coins=3000", "--press", "Rims@0.5", "--press",
+                  "Rim Lock 7@1.5", "--press", "Buy Rim@1.8", "--press", "Back Panel@2.1",
+                  "--press", "Tuning@2.4", "--press", "Suspension Level 9@3", "--press",
+                  "Unlock Tuning@3.3", "--seconds", "4"});
+    EXPECT_EQ(j["error_lines"], 0);
+    const auto& keys = j["saved_keys"];
+    EXPECT_EQ(keys["Coins"], 500);
+    EXPECT_EQ(keys["Car1_W7"], 1);
+    EXPECT_EQ(keys["Car1_Tyre"], 7);
+    EXPECT_EQ(keys["Car1_Suspension"], 9);
+    EXPECT_EQ(keys["Car1_Mod"], 1);
+    EXPECT_EQ(keys["Car_Chk_Sus"], 1);
+    EXPECT_EQ(keys["Car_Chk_Cam"], 1);
+    std::filesystem::remove_all(dir);
+}

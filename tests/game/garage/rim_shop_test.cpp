@@ -268,3 +268,19 @@ TEST(WheelSpins, TimeScaleAndTheFirstShowing) {
     h.frames(1);
     EXPECT_NE(turned(spin2), before) << "a later showing spins on";
 }
+
+// The rim hint shows while some car has no rim chosen.
+TEST(RimShop, HintWhileSomeCarHasNoRim) {
+    for (bool all : {false, true}) {
+        test::Harness h;
+        if (all)
+            for (int n = 1; n <= 7; ++n) Prefs::set_int("Car" + std::to_string(n) + "_Tyre", 1);
+        h.load_scene("Garage");
+        h.frames(2);
+        engine::Node* rims = engine::find("Garage Canvas/Car Select/Bottom/Rims");
+        ASSERT_NE(rims, nullptr);
+        engine::Node* badge = rims->find_child("New Rims");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->active_self(), !all);
+    }
+}
