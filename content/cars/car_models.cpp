@@ -407,7 +407,9 @@ Olvex_CarControllerV3& car_controller(engine::Node& car) {
     return *car.get_component<Olvex_CarControllerV3>();
 }
 
-engine::Vec4 rim_colour(int index) { return kRims[index >= 0 && index < kRimCount ? index : 0].color; }
+engine::Vec4 rim_colour(int index) {
+    return kRims[index >= 0 && index < kRimCount ? index : 0].color;
+}
 
 void show_rim(engine::Node& car, int index) {
     Node* models = car.find_child("Wheel Models");

@@ -29,19 +29,21 @@ std::vector<engine::Ref<engine::Node>> rim_list(engine::Node& wheel_model) {
     std::vector<engine::Ref<engine::Node>> list;
     engine::Node* stock = wheel_model.find_child("Rim_1");
     list.emplace_back(stock);
-    for (int k = 1; k <= 10; ++k) list.emplace_back(wheel_model.find_child("Rim_" + std::to_string(k)));
+    for (int k = 1; k <= 10; ++k)
+        list.emplace_back(wheel_model.find_child("Rim_" + std::to_string(k)));
     return list;
 }
 
 std::vector<engine::Ref<engine::Node>> wheel_models(engine::Node& car) {
     std::vector<engine::Ref<engine::Node>> out;
     engine::Node* models = car.find_child("Wheel Models");
-    for (const char* corner : kCorners) out.emplace_back(models ? models->find_child(corner) : nullptr);
+    for (const char* corner : kCorners)
+        out.emplace_back(models ? models->find_child(corner) : nullptr);
     return out;
 }
 
 std::array<std::vector<engine::Ref<engine::Node>>, 4> add_rim_appliers(engine::Node& car,
-                                                                        int number) {
+                                                                       int number) {
     std::array<std::vector<engine::Ref<engine::Node>>, 4> lists;
     const auto wheels = wheel_models(car);
     for (std::size_t w = 0; w < 4; ++w) {
@@ -54,9 +56,11 @@ std::array<std::vector<engine::Ref<engine::Node>>, 4> add_rim_appliers(engine::N
 }
 
 void add_tuning_appliers(engine::Node& car_object,
-                         const std::vector<engine::Ref<engine::Node>>& models, engine::Node& raced) {
+                         const std::vector<engine::Ref<engine::Node>>& models,
+                         engine::Node& raced) {
     auto& suspension = car_object.add_component<CheckCar1Suspension>();
-    for (const auto& m : models) suspension.CarSuspensionBody.emplace_back(m ? m->find_child("Body") : nullptr);
+    for (const auto& m : models)
+        suspension.CarSuspensionBody.emplace_back(m ? m->find_child("Body") : nullptr);
     auto& camber = car_object.add_component<CheckCarCamber>();
     engine::Node* colliders = raced.find_child("Wheel Colliders");
     for (const char* corner : kCorners)

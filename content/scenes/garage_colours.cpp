@@ -42,7 +42,9 @@ int swatch_colour(int car, int swatch) {
 
 std::vector<Vec4> paint_table(int car) {
     const std::vector<Vec4>& g = garage_colours();
-    auto colour = [&](int swatch) { return g[static_cast<std::size_t>(swatch_colour(car, swatch))]; };
+    auto colour = [&](int swatch) {
+        return g[static_cast<std::size_t>(swatch_colour(car, swatch))];
+    };
     if (car != 7) {
         std::vector<Vec4> t;
         for (int m = 1; m <= 12; ++m) t.push_back(colour(m));

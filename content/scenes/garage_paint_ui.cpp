@@ -40,10 +40,9 @@ Node& swatch_button(Node& parent, const std::string& name, Vec2 center, Vec2 siz
 }
 
 std::vector<engine::Ref<Node>>& lock_list(GarageCode& g, int list) {
-    std::vector<engine::Ref<Node>>* lists[7] = {&g.Car1_PaintLocks, &g.Car2_PaintLocks,
-                                               &g.Car3_PaintLocks, &g.Car4_PaintLocks,
-                                               &g.Car5_PaintLocks, &g.Car6_PaintLocks,
-                                               &g.Car7_PaintLocks};
+    std::vector<engine::Ref<Node>>* lists[7] = {
+        &g.Car1_PaintLocks, &g.Car2_PaintLocks, &g.Car3_PaintLocks, &g.Car4_PaintLocks,
+        &g.Car5_PaintLocks, &g.Car6_PaintLocks, &g.Car7_PaintLocks};
     return *lists[list - 1];
 }
 
@@ -77,10 +76,9 @@ Node& swatch_grid(Node& parent, GarageCode& g, int car) {
         const Vec2 at{kPanelX + (static_cast<float>(col) - 1.5f) * 92,
                       255 + static_cast<float>(row) * 92};
         // Car 7's selects go through its own handler by index.
-        const std::string handler =
-            car == 7 ? "apply_Car7_color" : paint::select_handler(car, m);
-        Node& s = swatch_button(grid, "Swatch " + std::to_string(m), at, {80, 80}, g, car, m,
-                                handler);
+        const std::string handler = car == 7 ? "apply_Car7_color" : paint::select_handler(car, m);
+        Node& s =
+            swatch_button(grid, "Swatch " + std::to_string(m), at, {80, 80}, g, car, m, handler);
         if (car == 7) {
             auto& click = s.get_component<engine::Button>()->on_click;
             click.bindings().back().arg = m;
@@ -109,14 +107,16 @@ void confirm_cards(Node& panel, GarageCode& g) {
     badge.set_active(false);
     g.lockBtn = &badge;
 
-    Node& buy = card(panel, "Buy Colour Panel", {kPanelX, 585}, {380, 90}, {0.12f, 0.13f, 0.17f, 1});
+    Node& buy =
+        card(panel, "Buy Colour Panel", {kPanelX, 585}, {380, 90}, {0.12f, 0.13f, 0.17f, 1});
     ui_kit::label(buy, "Text", "UNLOCK THIS COLOUR?", {190, 22}, {360, 30}, 20);
     button(buy, "Buy Colour", "BUY", {100, 62}, {150, 44}, g, "Check_Locks_Yes", kGo);
     button(buy, "No Colour", "NO", {280, 62}, {150, 44}, g, "Buy_ColorPannel_No", kPlain);
     buy.set_active(false);
     g.BuyColorPannel = &buy;
 
-    Node& ad = card(panel, "Colour Video Panel", {kPanelX, 585}, {380, 90}, {0.16f, 0.13f, 0.3f, 1});
+    Node& ad =
+        card(panel, "Colour Video Panel", {kPanelX, 585}, {380, 90}, {0.16f, 0.13f, 0.3f, 1});
     ui_kit::label(ad, "Text", "FREE WITH ONE VIDEO", {190, 22}, {360, 30}, 20);
     auto& video = ad.add_component<BuyColorByAd>();
     video.garageController = &g;
@@ -124,7 +124,8 @@ void confirm_cards(Node& panel, GarageCode& g) {
     Node& watch = ui_kit::button(ad, "Watch Video", "WATCH", {190, 62}, {170, 44}, video, "ShowAd");
     watch.get_component<engine::Button>()->on_click.bindings().back().arg = paint::kAdSwatch;
     watch.get_component<engine::Image>()->color = kGo;
-    Node& notice = ui_kit::label(ad, "No Video", "NO VIDEO RIGHT NOW", {190, -20}, {360, 30}, 20, kGold);
+    Node& notice =
+        ui_kit::label(ad, "No Video", "NO VIDEO RIGHT NOW", {190, -20}, {360, 30}, 20, kGold);
     notice.set_active(false);
     video.AdNotAvailable = &notice;
     ad.set_active(false);

@@ -43,7 +43,8 @@ Node& side_card(Node& canvas, const char* name, const char* title) {
 // ---- Rims ----------------------------------------------------------------------------------
 
 Node& rim_button(Node& parent, Garage_Car_Wheels& shop, int car, int k, Vec2 at) {
-    Node& b = ui_kit::image(parent, "Rim " + std::to_string(k), at, {66, 66}, {0.16f, 0.17f, 0.2f, 1});
+    Node& b =
+        ui_kit::image(parent, "Rim " + std::to_string(k), at, {66, 66}, {0.16f, 0.17f, 0.2f, 1});
     b.add_component<engine::Button>().on_click.add_binding(&shop, rims::select_handler(car, k));
     Node& disc = card(b, "Rim Colour", {33, 33}, {48, 48}, rim_colour(k - 1));
     disc.get_component<engine::Image>()->sprite = sprites::ring();
@@ -69,8 +70,9 @@ Node& rim_grid(Node& parent, Garage_Car_Wheels& shop, int car) {
     ui_kit::label(grid, "Car", car_model(car).title, {kX, 205}, {380, 36}, 24);
     for (int k = 1; k <= rims::kRims; ++k) {
         const int col = (k - 1) % 5, row = (k - 1) / 5;
-        Node& b = rim_button(grid, shop, car, k,
-                             {kX + (static_cast<float>(col) - 2) * 76, 265 + static_cast<float>(row) * 82});
+        Node& b = rim_button(
+            grid, shop, car, k,
+            {kX + (static_cast<float>(col) - 2) * 76, 265 + static_cast<float>(row) * 82});
         if (k >= 2) rim_lock(b, shop, car, k);
     }
     grid.set_active(car == 1);
@@ -87,9 +89,10 @@ void rim_buy(Node& panel, GarageCode& g, Garage_Car_Wheels& shop) {
     shop.selectBtn = &hint;
 
     Node& buy = card(panel, "Buy Rim Panel", {kX, 530}, {380, 130}, {0.12f, 0.13f, 0.17f, 1});
-    shop.Text_To_Purchase = &ui_kit::label(buy, "Price Prompt", "BUY THIS RIM FOR", {150, 26}, {280, 30}, 20);
-    Node& video = ui_kit::label(buy, "Video Prompt", "SHORT OF COINS? A VIDEO UNLOCKS IT", {190, 26},
-                                {370, 30}, 17, {0.7f, 0.85f, 1, 1});
+    shop.Text_To_Purchase =
+        &ui_kit::label(buy, "Price Prompt", "BUY THIS RIM FOR", {150, 26}, {280, 30}, 20);
+    Node& video = ui_kit::label(buy, "Video Prompt", "SHORT OF COINS? A VIDEO UNLOCKS IT",
+                                {190, 26}, {370, 30}, 17, {0.7f, 0.85f, 1, 1});
     video.set_active(false);
     shop.Watch_RewardedAd = &video;
     Node& coin = card(buy, "Coin", {300, 26}, {24, 24}, kGold);
@@ -97,7 +100,8 @@ void rim_buy(Node& panel, GarageCode& g, Garage_Car_Wheels& shop) {
     shop.Cash_Prices = text_of(ui_kit::label(buy, "Price", "1000", {345, 26}, {70, 30}, 22, kGold));
     button(buy, "Buy Rim", "BUY", {100, 88}, {150, 48}, shop, "Buy_Wheel_Button", kGo);
     button(buy, "Back Rim", "NO", {280, 88}, {150, 48}, g, "BackBtnCallBack", kPlain);
-    Node& notice = ui_kit::label(buy, "No Video", "NO VIDEO RIGHT NOW", {190, -20}, {360, 30}, 20, kGold);
+    Node& notice =
+        ui_kit::label(buy, "No Video", "NO VIDEO RIGHT NOW", {190, -20}, {360, 30}, 20, kGold);
     notice.set_active(false);
     shop.AdNotAvailable = &notice;
     buy.set_active(false);
@@ -115,7 +119,9 @@ void rim_buy(Node& panel, GarageCode& g, Garage_Car_Wheels& shop) {
 engine::Slider& level_slider(Node& parent, const std::string& name, float y) {
     Node& track = ui_kit::image(parent, name, {kX, y}, {340, 18}, {0.25f, 0.27f, 0.32f, 1});
     for (int level = 1; level <= 10; ++level) {
-        const float v = level == 1 ? 0.1f : level == 10 ? 1.0f : 0.1f * static_cast<float>(level) + 0.05f;
+        const float v = level == 1    ? 0.1f
+                        : level == 10 ? 1.0f
+                                      : 0.1f * static_cast<float>(level) + 0.05f;
         Node& tick = ui_kit::image(track, name + " Level " + std::to_string(level), {340 * v, 9},
                                    {10, 26}, {1, 1, 1, 0.35f});
         tick.add_component<engine::Button>().on_click.add_listener(
@@ -155,7 +161,8 @@ CarModificationPanel& tuning_class(Node& n, int car) {
 Node& tuning_car(Node& parent, ModificationSavedKeys& keys, int car, Node& showroom) {
     Node& c = ui_kit::layer(parent, "Tuning Car " + std::to_string(car));
     ui_kit::label(c, "Car", car_model(car).title, {kX, 205}, {380, 36}, 24);
-    ui_kit::label(c, "Suspension Caption", "SUSPENSION", {kX, 262}, {340, 30}, 20, {0.8f, 0.8f, 0.85f, 1});
+    ui_kit::label(c, "Suspension Caption", "SUSPENSION", {kX, 262}, {340, 30}, 20,
+                  {0.8f, 0.8f, 0.85f, 1});
     engine::Slider& suspension = level_slider(c, "Suspension", 300);
     ui_kit::label(c, "Camber Caption", "CAMBER", {kX, 352}, {340, 30}, 20, {0.8f, 0.8f, 0.85f, 1});
     engine::Slider& camber = level_slider(c, "Camber", 390);
@@ -175,8 +182,9 @@ Node& tuning_car(Node& parent, ModificationSavedKeys& keys, int car, Node& showr
 
     auto& panel = tuning_class(c, car);
     panel.Check_Text = text_of(label);
-    panel.CarBody = showroom.find_child("Suspension Mount/Body") ? showroom.find_child("Suspension Mount/Body")
-                                                                 : showroom.find_child("Body");
+    panel.CarBody = showroom.find_child("Suspension Mount/Body")
+                        ? showroom.find_child("Suspension Mount/Body")
+                        : showroom.find_child("Body");
     panel.slider = &suspension;
     panel.slider2 = &camber;
     panel.CarTyres = wheel_models(showroom);
@@ -190,7 +198,8 @@ Node& tuning_car(Node& parent, ModificationSavedKeys& keys, int car, Node& showr
 
 Node& build_rim_panel(Node& canvas, GarageCode& g, Garage_Car_Wheels& shop) {
     Node& panel = side_card(canvas, "Rim Shop", "RIMS");
-    for (int car = 1; car <= templates::CarCount; ++car) g.Car_Wheels.emplace_back(&rim_grid(panel, shop, car));
+    for (int car = 1; car <= templates::CarCount; ++car)
+        g.Car_Wheels.emplace_back(&rim_grid(panel, shop, car));
     rim_buy(panel, g, shop);
     panel.set_active(false);
     return panel;
@@ -204,8 +213,8 @@ Node& build_tuning_panel(Node& canvas, GarageCode& g) {
         Node* showroom = g.Cars[static_cast<std::size_t>(car - 1)].get();
         g.CarModification.emplace_back(&tuning_car(panel, keys, car, *showroom));
     }
-    ui_kit::label(panel, "Note", "Unlock once per car to race with its tuning.", {kX, 545}, {380, 30}, 17,
-                  {0.7f, 0.7f, 0.75f, 1});
+    ui_kit::label(panel, "Note", "Unlock once per car to race with its tuning.", {kX, 545},
+                  {380, 30}, 17, {0.7f, 0.7f, 0.75f, 1});
     button(panel, "Race Tuning", "RACE  >", {kX, 648}, {220, 52}, g, "Next", kGo);
     panel.set_active(false);
     return panel;

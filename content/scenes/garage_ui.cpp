@@ -11,8 +11,8 @@
 #include "engine/ui/ui_rect.h"
 #include "game/common/Tags.h"
 #include "game/common/Templates.h"
-#include "game/garage/BuyColorByAd.h"
 #include "game/garage/AnimateWheel.h"
+#include "game/garage/BuyColorByAd.h"
 #include "game/garage/GarageCode.h"
 #include "game/garage/Garage_Car_Wheels.h"
 #include "game/garage/ModificationSavedKeys.h"
@@ -32,8 +32,8 @@ Node& card(Node& parent, const std::string& name, Vec2 center, Vec2 size, const 
     return n;
 }
 
-Node& button(Node& parent, const std::string& name, const std::string& text, Vec2 center,
-             Vec2 size, engine::Component& target, const char* method, const Vec4& color) {
+Node& button(Node& parent, const std::string& name, const std::string& text, Vec2 center, Vec2 size,
+             engine::Component& target, const char* method, const Vec4& color) {
     Node& n = ui_kit::button(parent, name, text, center, size, target, method);
     n.get_component<engine::Image>()->color = color;
     return n;
@@ -96,10 +96,10 @@ void top_bar(Node& canvas, GarageCode& g) {
     Node& coins = ui_kit::label(top, "Coins", "0", {1080, 45}, {140, 40}, 28, kGold);
     g.Check_Coins = text_of(coins);
     button(top, "Free Coins", "+", {1215, 45}, {56, 52}, g, "Free_Cash", kGo);
-    g.BackBtntoMainmenu = &button(top, "Back", "< MENU", {95, 45}, {150, 56}, g,
-                                  "Back_MainMenu", kPlain);
-    Node& back = button(top, "Back Panel", "< BACK", {95, 45}, {150, 56}, g, "BackBtnCallBack",
-                        kPlain);
+    g.BackBtntoMainmenu =
+        &button(top, "Back", "< MENU", {95, 45}, {150, 56}, g, "Back_MainMenu", kPlain);
+    Node& back =
+        button(top, "Back Panel", "< BACK", {95, 45}, {150, 56}, g, "BackBtnCallBack", kPlain);
     back.set_active(false);
     g.BackBtn = &back;
     slide_clips(top, "TopU", "TopD", {0, -110});
@@ -121,11 +121,10 @@ void spec_cards(Node& view, GarageCode& g) {
         ui_kit::label(c, "Name", m.title, {160, 45}, {300, 44}, 30, kGold);
         ui_kit::label(c, "Number", "CAR " + std::to_string(n), {160, 85}, {300, 26}, 18,
                       {0.65f, 0.65f, 0.7f, 1});
-        const std::string lines[4] = {
-            spec_line("TOP SPEED", static_cast<int>(m.maxspeed), " km/h"),
-            spec_line("WEIGHT", static_cast<int>(m.mass), " kg"),
-            spec_line("TORQUE", static_cast<int>(m.engineTorque), " Nm"),
-            spec_line("GEARS", m.totalGears, "")};
+        const std::string lines[4] = {spec_line("TOP SPEED", static_cast<int>(m.maxspeed), " km/h"),
+                                      spec_line("WEIGHT", static_cast<int>(m.mass), " kg"),
+                                      spec_line("TORQUE", static_cast<int>(m.engineTorque), " Nm"),
+                                      spec_line("GEARS", m.totalGears, "")};
         for (int i = 0; i < 4; ++i)
             ui_kit::label(c, "Line " + std::to_string(i + 1), lines[i],
                           {160, 135 + 38 * static_cast<float>(i)}, {300, 32}, 22);
@@ -145,9 +144,10 @@ void rim_hint(Node& rims_button, Node& bar) {
     anim.unscaled_time = true;
     anim.set_enabled(false);
     auto pulse = std::make_shared<engine::AnimationClip>("Pulse", engine::AnimationWrap::PingPong);
-    pulse->value([rect](float t) {
-             if (rect) rect->scale = Vec2(1 + 0.15f * t);
-         })
+    pulse
+        ->value([rect](float t) {
+            if (rect) rect->scale = Vec2(1 + 0.15f * t);
+        })
         .key(0, 0.0f)
         .key(0.5f, 1.0f);
     anim.add_clip(pulse);
@@ -165,7 +165,8 @@ void bottom_bar(Node& view, GarageCode& g) {
     button(bottom, "Tuning", "TUNING", {520, 55}, {180, 66}, g, "Modification", kPlain);
 
     Node& buy = button(bottom, "Buy", "", {1020, 55}, {230, 70}, g, "Buy", kAccent);
-    Node& price = ui_kit::label(buy, "Price", "0", {140, 35}, {140, 40}, 28, {0.1f, 0.08f, 0.05f, 1});
+    Node& price =
+        ui_kit::label(buy, "Price", "0", {140, 35}, {140, 40}, 28, {0.1f, 0.08f, 0.05f, 1});
     g.Buy_Button_Text = text_of(price);
     ui_kit::label(buy, "Buy Caption", "BUY", {50, 35}, {80, 40}, 26, {0.1f, 0.08f, 0.05f, 1});
     // The price card above the buy button, hidden with it.
@@ -207,21 +208,25 @@ void car_select_view(Node& canvas, GarageCode& g) {
 }
 
 void overlays(Node& canvas, GarageCode& g) {
-    Node& buy = dialog(canvas, "Buy Car Panel", "BUY THIS CAR?", "The price is taken from your coins.");
+    Node& buy =
+        dialog(canvas, "Buy Car Panel", "BUY THIS CAR?", "The price is taken from your coins.");
     button(buy, "Yes Buy", "BUY", {540, 490}, {170, 64}, g, "CarPurchased", kGo);
     button(buy, "No Buy", "NO", {740, 490}, {170, 64}, g, "PurchasedCash_Close", kPlain);
     g.PurchasedCarPannel = &buy;
 
-    Node& first = dialog(canvas, "Purchase First Panel", "NOT YOURS YET", "Buy this car before you race it.");
+    Node& first =
+        dialog(canvas, "Purchase First Panel", "NOT YOURS YET", "Buy this car before you race it.");
     button(first, "OK First", "OK", {640, 490}, {170, 64}, g, "PurchaseCarFirstClose", kPlain);
     g.PurchaseCarFirst = &first;
 
-    Node& cash = dialog(canvas, "Not Enough Coins Panel", "NOT ENOUGH COINS", "Win races to earn more coins.");
+    Node& cash = dialog(canvas, "Not Enough Coins Panel", "NOT ENOUGH COINS",
+                        "Win races to earn more coins.");
     button(cash, "Get Coins", "GET COINS", {540, 490}, {190, 64}, g, "Free_Cash", kGo);
     button(cash, "Close Coins", "CLOSE", {750, 490}, {170, 64}, g, "FreeCash_Close", kPlain);
     g.FreeCash = &cash;
 
-    Node& free = dialog(canvas, "Free Coins Panel", "FREE COINS", "Videos for coins are not offered yet.");
+    Node& free =
+        dialog(canvas, "Free Coins Panel", "FREE COINS", "Videos for coins are not offered yet.");
     // The free-coins panel closes itself.
     Node& close_free = ui_kit::image(free, "Close Free Coins", {640, 490}, {170, 64}, kPlain);
     ui_kit::label(close_free, "Label", "CLOSE", {85, 32}, {170, 64}, 24);
@@ -231,11 +236,13 @@ void overlays(Node& canvas, GarageCode& g) {
         });
     g.FreeCash_Pannel = &free;
 
-    Node& net = dialog(canvas, "No Internet Panel", "NO INTERNET", "Connect to the internet and try again.");
+    Node& net = dialog(canvas, "No Internet Panel", "NO INTERNET",
+                       "Connect to the internet and try again.");
     button(net, "OK Internet", "OK", {640, 490}, {170, 64}, g, "Internet_Avaliability", kPlain);
     g.InternetAvaliability = &net;
 
-    Node& soon = dialog(canvas, "Coming Soon Panel", "COMING SOON", "Upgrades arrive in a later update.");
+    Node& soon =
+        dialog(canvas, "Coming Soon Panel", "COMING SOON", "Upgrades arrive in a later update.");
     button(soon, "OK Soon", "OK", {640, 490}, {170, 64}, g, "CloseCommingSoonPannel", kPlain);
     g.CommingSoonPannel = &soon;
 
@@ -277,7 +284,8 @@ void build_garage_ui(GarageCode& g, Garage_Car_Wheels& shop) {
             video->InternetAvaliability = g.InternetAvaliability;
     shop.FreeCash = g.FreeCash_Pannel;
     if (Node* tuning = g.Modification_Pannel.get())
-        if (auto* keys = tuning->get_component<ModificationSavedKeys>()) keys->FreeCash = g.FreeCash_Pannel;
+        if (auto* keys = tuning->get_component<ModificationSavedKeys>())
+            keys->FreeCash = g.FreeCash_Pannel;
 }
 
 }  // namespace content

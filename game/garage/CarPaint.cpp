@@ -11,7 +11,8 @@ void CarPaint::on_first_frame() {
 
 void CarPaint::PaintIndex(int index) {
     if (carBody.empty() || index < 0 || index >= static_cast<int>(clr.size())) return;
-    if (engine::Material* m = carBody.front().get()) m->color = clr[static_cast<std::size_t>(index)];
+    if (engine::Material* m = carBody.front().get())
+        m->color = clr[static_cast<std::size_t>(index)];
 }
 
 void CarPaint::Apply(int swatch) {
@@ -19,7 +20,7 @@ void CarPaint::Apply(int swatch) {
     if (i > 0) PaintIndex(i - 1);
 }
 
-#define DD_CAR_PAINT_CHANGE(N) \
+#define DD_CAR_PAINT_CHANGE(N)          \
     void Car##N##Paint::Changecolor() { \
         if (i > 0) PaintIndex(i - 1);   \
     }

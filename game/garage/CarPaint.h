@@ -51,13 +51,13 @@ private:
     Row row_;
 };
 
-#define DD_CAR_PAINT(N, KEY_CAR, DEFAULT)                     \
-    class Car##N##Paint : public CarPaint {                   \
-    public:                                                   \
-        Car##N##Paint() : CarPaint({KEY_CAR, DEFAULT}) {}     \
-        /** Paints the chosen swatch (none when 0). */        \
-        void Changecolor();                                   \
-        ENGINE_METHODS(Car##N##Paint, Changecolor)            \
+#define DD_CAR_PAINT(N, KEY_CAR, DEFAULT)                 \
+    class Car##N##Paint : public CarPaint {               \
+    public:                                               \
+        Car##N##Paint() : CarPaint({KEY_CAR, DEFAULT}) {} \
+        /** Paints the chosen swatch (none when 0). */    \
+        void Changecolor();                               \
+        ENGINE_METHODS(Car##N##Paint, Changecolor)        \
     };
 
 DD_CAR_PAINT(1, 2, 0)

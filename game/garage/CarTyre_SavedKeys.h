@@ -49,10 +49,10 @@ protected:
     CarTyre_SavedKeysOf() : CarTyre_SavedKeysBase(N, N == 4 || N == 7, Check_Tyres) {}
 };
 
-#define DD_CAR_TYRE(N)                                                     \
-    class Car##N##Tyre_SavedKeys : public CarTyre_SavedKeysOf<N> {         \
-    public:                                                                \
-        ENGINE_METHODS(Car##N##Tyre_SavedKeys, T1)                         \
+#define DD_CAR_TYRE(N)                                             \
+    class Car##N##Tyre_SavedKeys : public CarTyre_SavedKeysOf<N> { \
+    public:                                                        \
+        ENGINE_METHODS(Car##N##Tyre_SavedKeys, T1)                 \
     };
 DD_CAR_TYRE(1)
 DD_CAR_TYRE(2)

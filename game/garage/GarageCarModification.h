@@ -49,11 +49,11 @@ private:
     int car_;
 };
 
-#define DD_CAR_MODIFICATION(Class, N)                                            \
-    class Class : public CarModificationPanel {                                  \
-    public:                                                                      \
-        Class() : CarModificationPanel(N) {}                                     \
-        ENGINE_METHODS(Class, OnhSliderChanged, OnhSliderChanged2)               \
+#define DD_CAR_MODIFICATION(Class, N)                              \
+    class Class : public CarModificationPanel {                    \
+    public:                                                        \
+        Class() : CarModificationPanel(N) {}                       \
+        ENGINE_METHODS(Class, OnhSliderChanged, OnhSliderChanged2) \
     };
 DD_CAR_MODIFICATION(GarageCarModification, 1)
 DD_CAR_MODIFICATION(GarageCarModificationCar2, 2)

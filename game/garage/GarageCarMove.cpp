@@ -10,5 +10,6 @@ void GarageCarMove::on_frame() {
 
 void GarageCarMove::on_trigger_begin(engine::Collider& other) {
     if (other.node().name() != "CarPosEnd") return;
-    if (engine::Node* start = startPos.get()) transform().set_position(start->transform().position());
+    if (engine::Node* start = startPos.get())
+        transform().set_position(start->transform().position());
 }

@@ -118,7 +118,8 @@ void GarageCode::FirstRunColours() {
 void GarageCode::PaintBody(int index, int colour) {
     if (index < 0 || index >= static_cast<int>(carBody.size())) return;
     if (colour < 0 || colour >= static_cast<int>(clr.size())) return;
-    if (engine::Material* m = carBody[static_cast<std::size_t>(index)].get()) m->color = clr[colour];
+    if (engine::Material* m = carBody[static_cast<std::size_t>(index)].get())
+        m->color = clr[colour];
 }
 
 void GarageCode::ShowCar(int car) {
@@ -350,9 +351,7 @@ void GarageCode::RemovePannel() { links::set_active(BW_Pannel, false); }
 void GarageCode::waitForAnimation() { links::set_active(insideGui, true); }
 void GarageCode::setPaint(int index) { show_only(PaintPannels, index); }
 
-void GarageCode::setCarWheel() {
-    show_only(Car_Wheels, Prefs::get_int(keys::Choose_Cars, 0) - 1);
-}
+void GarageCode::setCarWheel() { show_only(Car_Wheels, Prefs::get_int(keys::Choose_Cars, 0) - 1); }
 
 // ---- Small panels ------------------------------------------------------------------------
 

@@ -45,8 +45,8 @@ public:
 
     // ---- Sub-panels ----
     engine::Ref<engine::Node> BackBtn, BW_Pannel, Paint_Pannel, Paint_Pannel1, Rims_Pannel,
-        Paint_Glow, Rims_Glow, Wheels_Pannel, Modification_Pannel, BuyWheelPannel,
-        BuyColorPannel, colorAdPanel;
+        Paint_Glow, Rims_Glow, Wheels_Pannel, Modification_Pannel, BuyWheelPannel, BuyColorPannel,
+        colorAdPanel;
 
     // ---- Overlays ----
     engine::Ref<engine::Node> PurchasedCarPannel, FreeCash, FreeCash_Pannel, InternetAvaliability,

@@ -71,10 +71,9 @@ std::vector<engine::MethodEntry> all_methods() {
                                   [car, m](GarageCode& g) { g.SelectColor(car, m); }));
     // Car{n}_Lock{m}: one per locked swatch.
     for (const paint::LockedSwatch& row : paint::locked_swatches())
-        out.push_back(handler(paint::lock_handler(row.car, row.swatch),
-                              [car = row.car, m = row.swatch](GarageCode& g) {
-                                  g.LockColor(car, m);
-                              }));
+        out.push_back(
+            handler(paint::lock_handler(row.car, row.swatch),
+                    [car = row.car, m = row.swatch](GarageCode& g) { g.LockColor(car, m); }));
     return out;
 }
 

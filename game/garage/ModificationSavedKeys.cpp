@@ -13,8 +13,9 @@ using engine::Prefs;
 namespace {
 
 engine::Ref<engine::Node> entry(const std::vector<engine::Ref<engine::Node>>& list, int car) {
-    return car >= 1 && car <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(car - 1)]
-                                                            : nullptr;
+    return car >= 1 && car <= static_cast<int>(list.size())
+               ? list[static_cast<std::size_t>(car - 1)]
+               : nullptr;
 }
 
 engine::Text* label_of(engine::Node* txt) {

@@ -7,13 +7,13 @@ const engine::MethodTable& ModificationSavedKeys::method_table() const {
     static const engine::MethodTable table([] {
         std::vector<engine::MethodEntry> out;
         for (int n = 1; n <= 7; ++n) {
-            out.push_back({"ApplyLocked_" + std::to_string(n),
-                           [n](engine::Component& self, const engine::Arg&,
-                               std::optional<engine::Routine>&) {
-                               static_cast<ModificationSavedKeys&>(self).ApplyLocked_(n);
-                               return true;
-                           },
-                           false});
+            out.push_back(
+                {"ApplyLocked_" + std::to_string(n),
+                 [n](engine::Component& self, const engine::Arg&, std::optional<engine::Routine>&) {
+                     static_cast<ModificationSavedKeys&>(self).ApplyLocked_(n);
+                     return true;
+                 },
+                 false});
             out.push_back({"Car" + std::to_string(n) + "UnLocked_Mod",
                            [n](engine::Component& self, const engine::Arg& arg,
                                std::optional<engine::Routine>&) {

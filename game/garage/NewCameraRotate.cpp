@@ -54,8 +54,8 @@ void NewCameraRotate::on_late_frame() {
     y_ -= GaragePointer::axis("Mouse Y") * ySpeed * 0.02f;
     y_ = ClampAngle(y_, yMinLimit, yMaxLimit);
     rotation = engine::math::euler({y_, x_, 0});
-    distance = engine::math::clamp(distance - GaragePointer::axis("Mouse ScrollWheel") * 5, distanceMin,
-                             distanceMax);
+    distance = engine::math::clamp(distance - GaragePointer::axis("Mouse ScrollWheel") * 5,
+                                   distanceMin, distanceMax);
     const engine::Vec3 position =
         rotation * engine::Vec3(0, 0, -distance) + centre->transform().position();
     transform().set_position_and_rotation(position, rotation);

@@ -26,8 +26,9 @@ TEST(GarageRaceDressing, RimsSuspensionAndCamber) {
         float height;   // of the raced model's body
         float camberDeg;
     };
-    for (const Case& c : {Case{1, 7, 1, 9, 4, 7, 0.09f, -6}, Case{3, 0, 0, 5, 5, 1, 0, 0},
-                          Case{2, 10, 5, 9, 10, 10, 0, -15}, Case{7, 12, 7, 10, 1, 1, 0.1f, -1.5f}}) {
+    for (const Case& c :
+         {Case{1, 7, 1, 9, 4, 7, 0.09f, -6}, Case{3, 0, 0, 5, 5, 1, 0, 0},
+          Case{2, 10, 5, 9, 10, 10, 0, -15}, Case{7, 12, 7, 10, 1, 1, 0.1f, -1.5f}}) {
         SCOPED_TRACE(testing::Message() << "car " << c.car);
         test::Harness h;
         engine::Prefs::set_int("Choose_Cars", c.car);
@@ -44,12 +45,14 @@ TEST(GarageRaceDressing, RimsSuspensionAndCamber) {
         engine::Node* car = engine::find_by_tag("Player");
         ASSERT_NE(car, nullptr);
         for (const char* corner : {"FL", "FR", "RL", "RR"})
-            EXPECT_EQ(shown_rim(*car->find_child(std::string("Wheel Models/") + corner)), c.expectRim)
+            EXPECT_EQ(shown_rim(*car->find_child(std::string("Wheel Models/") + corner)),
+                      c.expectRim)
                 << corner;
         EXPECT_NEAR(car->find_child("Body")->transform().local_position().y, c.height, 1e-5f);
         for (const char* corner : {"FL", "FR", "RL", "RR"})
-            EXPECT_FLOAT_EQ(
-                car->find_child(std::string("Wheel Colliders/") + corner)->get_component<Olvex_WheelCollider>()->camber,
-                c.camberDeg);
+            EXPECT_FLOAT_EQ(car->find_child(std::string("Wheel Colliders/") + corner)
+                                ->get_component<Olvex_WheelCollider>()
+                                ->camber,
+                            c.camberDeg);
     }
 }

@@ -41,8 +41,9 @@ TEST(GarageCameras, ClampAngle) {
     struct Case {
         float angle, min, max, out;
     };
-    for (const Case& c : {Case{-400, -80, 80, -40}, Case{370, -80, 80, 10}, Case{100, -80, 80, 80},
-                          Case{-100, -80, 80, -80}, Case{725, 0, 360, 360}, Case{30, -20, 80, 30}}) {
+    for (const Case& c :
+         {Case{-400, -80, 80, -40}, Case{370, -80, 80, 10}, Case{100, -80, 80, 80},
+          Case{-100, -80, 80, -80}, Case{725, 0, 360, 360}, Case{30, -20, 80, 30}}) {
         EXPECT_FLOAT_EQ(CameraRotate::ClampAngle(c.angle, c.min, c.max), c.out) << c.angle;
         EXPECT_FLOAT_EQ(NewCameraRotate::ClampAngle(c.angle, c.min, c.max), c.out) << c.angle;
     }
@@ -95,8 +96,8 @@ TEST(GarageCameras, CloseUpGlidesToThePanelsView) {
         const char* opener;  // "" : no controller
         int view;            // -1: stays put
     };
-    for (const Case& c : {Case{"Wheels", 0}, Case{"Paint", 1}, Case{"Modification", 2},
-                          Case{"", -1}}) {
+    for (const Case& c :
+         {Case{"Wheels", 0}, Case{"Paint", 1}, Case{"Modification", 2}, Case{"", -1}}) {
         SCOPED_TRACE(c.opener);
         test::Harness h(test::no_content());
         CameraLerp* glide = nullptr;
@@ -126,7 +127,8 @@ TEST(GarageCameras, CloseUpGlidesToThePanelsView) {
             continue;
         }
         const Node& v = *views[static_cast<std::size_t>(c.view)];
-        EXPECT_LT(engine::math::distance(cam->transform().position(), v.transform().position()), 0.05f);
+        EXPECT_LT(engine::math::distance(cam->transform().position(), v.transform().position()),
+                  0.05f);
         cam->set_active(false);
         EXPECT_EQ(cam->transform().position(), Vec3(0));
         EXPECT_LT(engine::math::angle(cam->transform().rotation(), v.transform().rotation()), 0.5f);

@@ -8,9 +8,9 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/animation_player.h"
-#include "engine/ui/ui_system.h"
 #include "engine/render/material.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/garage/GarageCode.h"
 #include "tests/support/harness.h"
 
@@ -71,12 +71,11 @@ TEST(GarageCarousel, WrapsAndFollowsOwnership) {
         bool buy, select;
         const char* price;
     };
-    for (const Case& c : {Case{7, false, 1, 1, false, true, ""}, Case{7, false, -1, 6, false, true, ""},
-                          Case{1, false, -1, 7, true, false, "20000"},
-                          Case{1, false, 1, 2, true, false, "5000"},
-                          Case{1, false, 2, 3, true, false, "8000"},
-                          Case{1, true, 1, 2, false, true, ""}, Case{2, true, 0, 2, false, true, ""},
-                          Case{4, false, 0, 4, true, false, "12000"}}) {
+    for (const Case& c :
+         {Case{7, false, 1, 1, false, true, ""}, Case{7, false, -1, 6, false, true, ""},
+          Case{1, false, -1, 7, true, false, "20000"}, Case{1, false, 1, 2, true, false, "5000"},
+          Case{1, false, 2, 3, true, false, "8000"}, Case{1, true, 1, 2, false, true, ""},
+          Case{2, true, 0, 2, false, true, ""}, Case{4, false, 0, 4, true, false, "12000"}}) {
         SCOPED_TRACE(testing::Message() << "chosen " << c.chosen << " steps " << c.steps);
         Garage s([&] {
             Prefs::set_int("Choose_Cars", c.chosen);
@@ -231,7 +230,8 @@ TEST(GarageSlideAway, OncePerHold) {
     EXPECT_TRUE(Garage::on(s.g->insideGui));
 
     // Down on the right arrow: a click, not a hold.
-    const auto arrow = engine::UiSystem::current()->element_center(*s.g->HideSpacPanel->find_child("Car Right"));
+    const auto arrow =
+        engine::UiSystem::current()->element_center(*s.g->HideSpacPanel->find_child("Car Right"));
     ASSERT_TRUE(arrow);
     engine::Input::inject_pointer(engine::kMousePointerId, engine::PointerPhase::Began, *arrow);
     s.h.frames(1);

@@ -86,7 +86,8 @@ TEST(PaintShop, ConfirmTable) {
         EXPECT_TRUE(s.g->invoke(paint::lock_handler(c.car, c.swatch)));
         EXPECT_EQ(s.g->Cash_Prices->text, c.shown);
         s.g->Check_Locks_Yes();
-        const std::string unlock = "U_Car" + std::to_string(c.car) + "_L" + std::to_string(c.swatch);
+        const std::string unlock =
+            "U_Car" + std::to_string(c.car) + "_L" + std::to_string(c.swatch);
         EXPECT_EQ(s.h.pref_int("Coins"), c.coinsAfter);
         EXPECT_EQ(s.h.pref_int(unlock), c.bought ? 1 : 0);
         EXPECT_EQ(s.h.pref_int("Car" + std::to_string(c.car) + "_L1"), c.bought ? c.swatch : 0);
@@ -124,7 +125,8 @@ TEST(PaintShop, BoughtSwatchIsNeverChargedAgainAndItsIconGoes) {
 
 // A confirm with no price shown in this visit charges nothing, whatever "P1" holds.
 TEST(PaintShop, ConfirmWithoutALockHandlerDoesNothing) {
-    for (std::optional<int> p1 : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{15}}) {
+    for (std::optional<int> p1 :
+         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{15}}) {
         Shop s(3000);
         if (p1) Prefs::set_int("P1", *p1);
         s.g->Check_Locks_Yes();
@@ -143,10 +145,10 @@ TEST(PaintShop, AdSwatchVideo) {
         engine::ShowResult result;
         bool granted;
     };
-    for (const Case& c : {Case{4, engine::ShowResult::Finished, true},
-                          Case{0, engine::ShowResult::Finished, false},
-                          Case{4, engine::ShowResult::Skipped, false},
-                          Case{1, engine::ShowResult::Failed, false}}) {
+    for (const Case& c :
+         {Case{4, engine::ShowResult::Finished, true}, Case{0, engine::ShowResult::Finished, false},
+          Case{4, engine::ShowResult::Skipped, false},
+          Case{1, engine::ShowResult::Failed, false}}) {
         SCOPED_TRACE(c.car);
         Shop s(0);
         s.g->Paint();
@@ -218,7 +220,8 @@ TEST(CarPaint, RaceAppliersTable) {
         auto body = std::make_shared<engine::Material>();
         body->color = authored;
         std::vector<engine::Vec4> table;
-        for (int i = 0; i < c.tableSize; ++i) table.push_back({0.01f * static_cast<float>(i), 0, 1, 1});
+        for (int i = 0; i < c.tableSize; ++i)
+            table.push_back({0.01f * static_cast<float>(i), 0, 1, 1});
         h.build([&] {
             engine::Node& car = engine::create_node("Car");
             CarPaint* p = nullptr;

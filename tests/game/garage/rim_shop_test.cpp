@@ -103,7 +103,8 @@ TEST(RimShop, PreviewAndBuyTable) {
                           Case{2, 7, 1499, false, "1500", 1499, false, true, ""},
                           Case{2, 7, 1500, false, "1500", 0, true, false, ""},
                           Case{6, 8, 5000, false, "1500", 3500, true, false, ""}}) {
-        SCOPED_TRACE(testing::Message() << "car " << c.car << " rim " << c.k << " coins " << c.coins);
+        SCOPED_TRACE(testing::Message()
+                     << "car " << c.car << " rim " << c.k << " coins " << c.coins);
         Shop s(c.coins, c.car);
         ASSERT_TRUE(s.w->invoke(rims::preview_handler(c.car, c.k)));
         EXPECT_EQ(s.shown(c.car), c.k);
@@ -222,7 +223,8 @@ TEST(RimAppliers, SwitchOnAndFlags) {
     wheel4->set_active(true);
     h.frames(1);
     for (int i = 0; i <= 10; ++i) EXPECT_EQ(rims4[i]->active_self(), i == 2) << i;
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(rims2[i]->active_self(), i == 8) << "from its first frame";
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_EQ(rims2[i]->active_self(), i == 8) << "from its first frame";
     Prefs::set_int("Car2_Tyre", 5);
     h.frames(1);
     EXPECT_TRUE(rims2[8]->active_self()) << "car 2 waits for a request";

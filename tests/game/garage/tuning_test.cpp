@@ -36,7 +36,8 @@ struct Tuning {
         keys = g->Modification_Pannel->get_component<ModificationSavedKeys>();
     }
     CarModificationPanel* panel(int car) {
-        return g->CarModification[static_cast<std::size_t>(car - 1)]->get_component<CarModificationPanel>();
+        return g->CarModification[static_cast<std::size_t>(car - 1)]
+            ->get_component<CarModificationPanel>();
     }
     static bool on(const engine::Ref<engine::Node>& n) { return n.get() && n->active_self(); }
 };
@@ -60,10 +61,11 @@ TEST(Tuning, PreviewPoses) {
         engine::Vec3 body;
         float tilt;
     };
-    for (const Case& c : {Case{1, 1, {0, -0.18f, -0.45f}, 1.5f}, Case{1, 9, {0, -0.10f, -0.45f}, 13.5f},
-                          Case{1, 10, {0, -0.08f, -0.45f}, 15}, Case{2, 3, {0, 0.03f, 0}, 4.5f},
-                          Case{4, 1, {0, 0.01f, 0}, 1.2f}, Case{4, 9, {0, 0.09f, 0}, 8.5f},
-                          Case{4, 10, {0, 0.1f, 0}, 9}, Case{7, 10, {0, 0.1f, 0}, 15}}) {
+    for (const Case& c :
+         {Case{1, 1, {0, -0.18f, -0.45f}, 1.5f}, Case{1, 9, {0, -0.10f, -0.45f}, 13.5f},
+          Case{1, 10, {0, -0.08f, -0.45f}, 15}, Case{2, 3, {0, 0.03f, 0}, 4.5f},
+          Case{4, 1, {0, 0.01f, 0}, 1.2f}, Case{4, 9, {0, 0.09f, 0}, 8.5f},
+          Case{4, 10, {0, 0.1f, 0}, 9}, Case{7, 10, {0, 0.1f, 0}, 15}}) {
         SCOPED_TRACE(testing::Message() << "car " << c.car << " level " << c.level);
         const engine::Vec3 b = CarModificationPanel::BodyPosition(c.car, c.level);
         EXPECT_NEAR(b.x, c.body.x, 1e-5f);
@@ -98,7 +100,8 @@ TEST(Tuning, SlidersPreviewSaveAndComeBack) {
         EXPECT_NEAR(p->CarTyres[0]->transform().local_euler_angles().z, 360 - 9.0f, 1e-3f);
         EXPECT_NEAR(p->CarTyres[3]->transform().local_euler_angles().z, 9.0f, 1e-3f);
         h.frames(1);
-        EXPECT_FALSE(engine::Prefs::current()->has_pending()) << "an unchanged slider writes nothing";
+        EXPECT_FALSE(engine::Prefs::current()->has_pending())
+            << "an unchanged slider writes nothing";
     }
     {
         test::HarnessOptions o;
@@ -192,9 +195,9 @@ TEST(Tuning, RaceAppliersTable) {
         float height;  // of body chk - 1; 0: untouched
         float camberDeg;
     };
-    for (const Case& c : {Case{0, 5, 5, 4, 0, 0}, Case{1, 10, 10, 4, 0.1f, -15},
-                          Case{4, 3, 10, 4, 0.03f, -15}, Case{5, 11, 0, 4, 0, 0},
-                          Case{8, 5, 5, 4, 0, 0}, Case{2, 4, 2, 2, 0.04f, -3}}) {
+    for (const Case& c :
+         {Case{0, 5, 5, 4, 0, 0}, Case{1, 10, 10, 4, 0.1f, -15}, Case{4, 3, 10, 4, 0.03f, -15},
+          Case{5, 11, 0, 4, 0, 0}, Case{8, 5, 5, 4, 0, 0}, Case{2, 4, 2, 2, 0.04f, -3}}) {
         SCOPED_TRACE(c.chk);
         test::Harness h(test::no_content());
         Prefs::set_int("Car_Chk_Sus", c.chk);
@@ -222,7 +225,9 @@ TEST(Tuning, RaceAppliersTable) {
         });
         h.frames(1);
         for (int n = 1; n <= 7; ++n)
-            EXPECT_FLOAT_EQ(bodies[n - 1]->transform().local_position().y, n == c.chk ? c.height : 0) << n;
+            EXPECT_FLOAT_EQ(bodies[n - 1]->transform().local_position().y,
+                            n == c.chk ? c.height : 0)
+                << n;
         for (auto* wc : wheels) EXPECT_FLOAT_EQ(wc->camber, c.camberDeg);
     }
 }
