@@ -10,7 +10,7 @@
 //
 // Cars are numbered 1..7 as saved in "Choose_Cars"; every per-car list is indexed by car - 1.
 // The paint handlers Car{n}_Color{m} and Car{n}_Lock{m} are generated from the price rows
-// (PaintPrices.h), so the method table is written out by hand in GarageCode.cpp.
+// (PaintPrices.h), so the method table is built by hand in GarageCode_Methods.cpp.
 
 #include <memory>
 #include <optional>
