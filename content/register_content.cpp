@@ -4,6 +4,7 @@
 #include "content/cars/car_models.h"
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/course_test.h"
+#include "content/scenes/garage_scene.h"
 #include "content/scenes/menu_placeholder.h"
 #include "content/scenes/play_scene.h"
 #include "content/scenes/splash_scene.h"
@@ -25,6 +26,7 @@ void register_content(engine::Engine& engine) {
     engine.scenes().register_scene(scenes::PlayScene, build_play_scene);
     engine.scenes().register_scene(scenes::MenuScene, build_menu_placeholder);
     engine.scenes().register_scene("CourseTest", build_course_test);
+    engine.scenes().register_scene(scenes::Garage, build_garage_scene);
 }
 
 const char* first_scene() { return scenes::Splash; }

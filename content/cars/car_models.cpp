@@ -407,6 +407,10 @@ Olvex_CarControllerV3& car_controller(engine::Node& car) {
     return *car.get_component<Olvex_CarControllerV3>();
 }
 
+engine::Vec4 rim_colour(int index) {
+    return kRims[index >= 0 && index < kRimCount ? index : 0].color;
+}
+
 void show_rim(engine::Node& car, int index) {
     Node* models = car.find_child("Wheel Models");
     if (!models) return;
@@ -524,6 +528,36 @@ engine::Node& build_car(int number, const std::string& name, const engine::Vec3&
     assert(car && "the car templates are registered with the content");
     car->set_name(name);
     return *car;
+}
+
+engine::Node& build_car_display(int number, const std::string& name,
+                                std::shared_ptr<engine::Material> paint, engine::Node* parent) {
+    const CarModel& s = car_model(number);
+    Palette p = palette(s);
+    if (paint) p.paint = std::move(paint);
+    Node& root = engine::create_node(name, parent);
+    Node& visual = engine::create_node("Body", &root);
+    kBodies[s.number - 1](visual, s, p, s.clearance);
+    Node& models = engine::create_node("Wheel Models", &root);
+    const float hx = s.track * 0.5f, hz = s.wheelbase * 0.5f;
+    const Corner corners[4] = {{"FL", -hx, hz, true},
+                               {"FR", hx, hz, true},
+                               {"RL", -hx, -hz, false},
+                               {"RR", hx, -hz, false}};
+    for (const Corner& c : corners) {
+        Node& model = wheel_model(models, c.name, s, p);
+        model.transform().set_local_position({c.x, s.wheelRadius, c.z});
+    }
+    return root;
+}
+
+std::shared_ptr<engine::Material> car_paint(engine::Node& car) {
+    Node* body = car.find_child("Body");
+    if (!body) return nullptr;
+    for (auto* r : body->get_components_in_children<engine::MeshRenderer>(true))
+        for (const auto& m : r->materials)
+            if (m && m->name == "Paint") return m;
+    return nullptr;
 }
 
 }  // namespace content

@@ -3,11 +3,15 @@
 // colliders, four wheel models with ten rims each, hood camera), each tuned to drive well at its
 // own top speed.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
 
 class Olvex_CarControllerV3;
+namespace engine {
+class Material;
+}
 
 namespace content {
 
@@ -50,7 +54,19 @@ Olvex_CarControllerV3& car_controller(engine::Node& car);
 /// How many rims each car carries (the garage picks one).
 inline constexpr int kRimCount = 10;
 
+/// The colour of rim `index` (0-based), for the rim shop's buttons.
+engine::Vec4 rim_colour(int index);
+
 /// Shows rim `index` (0-based) on every wheel of a built car.
 void show_rim(engine::Node& car, int index);
+
+/// The body and wheel models of car `number` with no physics, engine or sound, for the
+/// showroom; its body is painted with `paint`, which the caller may share between scenes.
+engine::Node& build_car_display(int number, const std::string& name,
+                                std::shared_ptr<engine::Material> paint,
+                                engine::Node* parent = nullptr);
+
+/// The body paint material of a built car (the one named "Paint"), or null.
+std::shared_ptr<engine::Material> car_paint(engine::Node& car);
 
 }  // namespace content

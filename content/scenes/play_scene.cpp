@@ -12,9 +12,11 @@
 #include "content/levels/levels.h"
 #include "content/levels/track_hazards.h"
 #include "content/scenes/autodrive.h"
+#include "content/scenes/car_dressing.h"
 #include "content/scenes/chase_camera.h"
 #include "content/scenes/jump_cameras.h"
 #include "content/scenes/race_intro.h"
+#include "content/scenes/race_paint.h"
 #include "content/scenes/race_report.h"
 #include "content/scenes/settings_panel.h"
 #include "content/scenes/waypoint_autodrive.h"
@@ -176,11 +178,14 @@ Node& player_car_object(int shown, Node*& shown_model) {
         // Its own sounds flat, and the parked opponents it passes released.
         car.add_component<MyPlayer>();
         car.add_component<PlayerSensor>();
+        add_paint_applier(car, n);
+        add_rim_appliers(car, n);
         if (auto* body = car.get_component<engine::RigidBody>()) body->set_kinematic(true);
         car.set_active(n == shown);
         choice.Cars.emplace_back(&car);
         if (n == shown) shown_model = &car;
     }
+    add_tuning_appliers(object, choice.Cars, *shown_model);
     return object;
 }
 

@@ -57,6 +57,37 @@ inline constexpr const char* Score_Current = "Score_Current";
 inline constexpr const char* Score = "Score";
 inline constexpr const char* ScoreUpdated = "ScoreUpdated";
 inline constexpr const char* ScoreUpdated1 = "ScoreUpdated1";
+/// 0 or missing: the showroom's first-run colours are still to be painted.
+inline constexpr const char* DefaultColor = "DefaultColor";
+/// "Car2_Check".."Car7_Check": 1 once car n is bought (or granted).
+inline std::string Car_Check(int n) { return "Car" + std::to_string(n) + "_Check"; }
+/// "UnLock_Car2"..: 1 once car n is unlocked without buying.
+inline std::string UnLock_Car(int n) { return "UnLock_Car" + std::to_string(n); }
+/// "ShowCar3": the bonus-car image was prepared once (the suffix is the level).
+inline std::string ShowCar(int n) { return "ShowCar" + std::to_string(n); }
+/// "Car1_L1".."Car7_L1": the chosen paint swatch 1..12 of car n (0: as authored).
+inline std::string Car_L1(int n) { return "Car" + std::to_string(n) + "_L1"; }
+/// "U_Car{n}_L{m}": 1 once swatch m of car n is unlocked.
+inline std::string U_Car_L(int n, int m) {
+    return "U_Car" + std::to_string(n) + "_L" + std::to_string(m);
+}
+/// The code of the locked swatch whose price was shown last.
+inline constexpr const char* P1 = "P1";
+/// "Car1_Tyre".."Car7_Tyre": the equipped rim 1..10 of car n (0: as the scene shows).
+inline std::string Car_Tyre(int n) { return "Car" + std::to_string(n) + "_Tyre"; }
+/// The code of the rim previewed last, for the rim shop's buy.
+inline constexpr const char* CarWheels = "CarWheels";
+/// Tuning: slider positions (floats) and levels 1..10 of car n, its apply unlock, and the car
+/// whose tuning the race applies.
+inline std::string Car_Suspension_Check(int n) {
+    return "Car" + std::to_string(n) + "_Suspension_Check";
+}
+inline std::string Car_Camber_Check(int n) { return "Car" + std::to_string(n) + "_Camber_Check"; }
+inline std::string Car_Suspension(int n) { return "Car" + std::to_string(n) + "_Suspension"; }
+inline std::string Car_Camber(int n) { return "Car" + std::to_string(n) + "_Camber"; }
+inline std::string Car_Mod(int n) { return "Car" + std::to_string(n) + "_Mod"; }
+inline constexpr const char* Car_Chk_Sus = "Car_Chk_Sus";
+inline constexpr const char* Car_Chk_Cam = "Car_Chk_Cam";
 
 // Driving.
 inline constexpr const char* TDS = "TDS";
