@@ -27,17 +27,18 @@ nlohmann::json run(const std::filesystem::path& dir, std::vector<std::string> ar
 }
 
 // A first run, as a player meets it: through the loader, the splash and the hand-off into the
-// menu (6.4 s), Play, the level 1 card and START; the waypoint driver then plays the race to
-// its finish line, where the run ends.
+// menu (6.4 s), Play, the level 1 card and START; in the race (10.6 s) the level panel's PLAY,
+// and the waypoint driver plays the race to its finish line, where the run ends.
 TEST(MenuFlow, FreshInstallPlaysLevelOneFromTheMenu) {
     const auto dir = test::make_temp_dir("dustdrift-flow");
     const auto j = run(dir, {"--set", "EndTutorial=1", "--autodrive", "--press", "Play@7",
-                             "--press", "Level 1@8", "--press", "Start@9", "--seconds", "180"});
+                             "--press", "Level 1@8", "--press", "Start@9", "--press", "Play@13", "--seconds", "180"});
     EXPECT_EQ(j["error_lines"], 0);
     EXPECT_EQ(j["scene"], "PlayScene");
     EXPECT_EQ(j["race"]["level"], 1);
     EXPECT_EQ(j["race"]["level_object"], "Challenge 1");
     EXPECT_EQ(j["race"]["cars"][0]["name"], "Varnok");
+    EXPECT_EQ(j["race"]["panels"], nlohmann::json::array());
     EXPECT_TRUE(j["autodrive"]["finished"].get<bool>());
     EXPECT_EQ(j["autodrive"]["waypoints_passed"], j["autodrive"]["waypoints"]);
     EXPECT_LT(j["simulated_seconds"].get<double>(), 179) << "the run ended at the finish";
