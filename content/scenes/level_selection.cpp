@@ -7,6 +7,7 @@
 #include "content/hud/ui_kit.h"
 #include "content/scenes/front_end_audio.h"
 #include "content/scenes/loading_scenes.h"
+#include "content/scenes/promotion.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -173,6 +174,7 @@ void build_level_selection() {
     top_bar(gui, *s.level, *s.locks);
     level_details(gui, s);
     s.level->Pannel = &level_grid(gui, s);
+    build_level_promotions(gui);
 
     Node& starting = kit::label(canvas, "Start Animation", "NEXT RACE", {640, 400}, {800, 100},
                                 64, kGold);

@@ -3,6 +3,7 @@
 #include "content/hud/sprites.h"
 #include "content/hud/ui_kit.h"
 #include "content/scenes/title_card.h"
+#include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
@@ -10,8 +11,11 @@
 #include "game/common/Tags.h"
 #include "game/common/Templates.h"
 #include "game/front_end/Dots.h"
+#include "game/front_end/FPSDebug.h"
+#include "game/front_end/FPSDisplay.h"
 #include "game/front_end/LoadingAssets.h"
 #include "game/front_end/PlaySplash.h"
+#include "game/front_end/TakeScreenshot.h"
 
 namespace content {
 namespace {
@@ -31,9 +35,21 @@ void build_loading_dots(engine::Node& canvas, float y) {
     dots.Dot2->set_active(false);
 }
 
+void build_frame_rate_overlay() { engine::create_node("FPS Debug").add_component<FPSDebug>(); }
+
+void build_desktop_tools() {
+    if (!engine::Application::option("desktop-tools")) return;
+    engine::Node& tools = engine::create_node("Desktop Tools");
+    tools.add_component<TakeScreenshot>();
+    tools.add_component<FPSDisplay>();
+    engine::keep_across_loads(tools);
+}
+
 void build_loading_scene() {
     engine::Node& canvas = build_title_card(kLook);
     build_loading_dots(canvas, 520);
+    build_frame_rate_overlay();
+    build_desktop_tools();
     engine::create_node(scenes::Loading).add_component<LoadingAssets>();
 }
 

@@ -15,6 +15,10 @@ void build_loading_scene();
 void build_hand_off_scene();
 /// Two loading dots under `canvas`, driven by a Dots component.
 void build_loading_dots(engine::Node& canvas, float y);
+/// The frame-rate overlay (one per run: a second one destroys itself).
+void build_frame_rate_overlay();
+/// With --desktop-tools: the screenshot key and the frame-rate window, kept for the run.
+void build_desktop_tools();
 /// The showroom cars object's template (templates::ShowroomCars), made once per run by the
 /// hand-off and shown and hidden by the garage.
 void register_showroom_template(engine::Assets& assets);

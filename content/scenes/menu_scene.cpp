@@ -4,6 +4,8 @@
 #include "content/hud/ui_kit.h"
 #include "content/scenes/front_end_audio.h"
 #include "content/scenes/menu_panels.h"
+#include "content/scenes/promotion.h"
+#include "content/scenes/loading_scenes.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -84,6 +86,8 @@ void build_menu_scene() {
     top_bar(canvas, menu);
     Node& buttons = main_buttons(canvas, menu, click);
     build_menu_panels(canvas, menu, buttons);
+    build_menu_outbound(canvas, buttons, *menu.InternetAvaliability);
+    build_frame_rate_overlay();
 }
 
 }  // namespace content
