@@ -50,9 +50,9 @@ void social_panel(Node& canvas, Node& buttons, Node& offline) {
     deal.spriteUp = sprites::pad();
     deal.spriteDown = sprites::ring();
     deal.internetConnection = &offline;
-    const char* tabs[][3] = {{"Photos", "PHOTOS", "fellowInstagram"},
-                             {"Social", "SOCIAL", "likeFacebook"},
-                             {"Videos", "VIDEOS", "subscribeYoutube"}};
+    const char* tabs[][3] = {{"Photo Page", "PHOTOS", "fellowInstagram"},
+                             {"Social Page", "SOCIAL", "likeFacebook"},
+                             {"Video Page", "VIDEOS", "subscribeYoutube"}};
     float x = 460;
     for (const auto& t : tabs) {
         Node& b = kit::button(panel, t[0], t[1], {x, 400}, {170, 80}, deal, t[2]);
