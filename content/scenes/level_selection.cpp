@@ -90,19 +90,19 @@ void level_details(Node& gui, Screen& s) {
     level.levelNo = text_of(kit::label(option, "Level No", "", {200, 40}, {380, 50}, 36, kGold));
     level.Level_Description_No =
         text_of(kit::label(option, "Description No", "", {200, 100}, {380, 40}, 26));
-    Node& title = kit::label(option, "Description Title", "Pick a level.", {200, 170},
-                             {370, 90}, 22);
+    Node& title =
+        kit::label(option, "Description Title", "Pick a level.", {200, 170}, {370, 90}, 22);
     level.Level_Description_Title = text_of(title);
     Node& box = kit::layer(option, "Challenges Box");
     Node& mirror = kit::label(box, "Description Challenges", "", {200, 250}, {370, 60}, 18,
                               Vec4(0.8f, 0.8f, 0.7f, 1));
     level.Level_Description_Challenges = text_of(mirror);
 
-    Node& detail = kit::label(option, "detail", "", {200, 320}, {370, 70}, 16,
-                              Vec4(0.75f, 0.75f, 0.75f, 1));
+    Node& detail =
+        kit::label(option, "detail", "", {200, 320}, {370, 70}, 16, Vec4(0.75f, 0.75f, 0.75f, 1));
     detail.add_component<UITextTypeWriter>().time = 0.03f;
-    Node& hint = kit::label(option, "Hint", "Touch a card, then START.", {200, 380}, {370, 40},
-                            18, Vec4(0.7f, 0.7f, 0.7f, 1));
+    Node& hint = kit::label(option, "Hint", "Touch a card, then START.", {200, 380}, {370, 40}, 18,
+                            Vec4(0.7f, 0.7f, 0.7f, 1));
     hint.add_component<TypeWriteScript>().time = 0.05f;
 
     Node& panel = kit::layer(option, "Race Panel");
@@ -118,7 +118,8 @@ void level_details(Node& gui, Screen& s) {
 void loading_panel(Node& canvas, LevelScript& level) {
     Node& panel = kit::backdrop(canvas, "Loading Pannel", Vec4(0.08f, 0.07f, 0.06f, 1));
     kit::label(panel, "Loading", "LOADING", {640, 330}, {600, 80}, 56, kGold);
-    Node& track = kit::image(panel, "Loading Bar", {640, 430}, {700, 30}, Vec4(0.2f, 0.2f, 0.2f, 1));
+    Node& track =
+        kit::image(panel, "Loading Bar", {640, 430}, {700, 30}, Vec4(0.2f, 0.2f, 0.2f, 1));
     auto& bar = track.add_component<engine::Slider>();
     Node& fill = kit::image(track, "Fill", {350, 15}, {700, 30}, kGold);
     fill.get_component<engine::Image>()->raycast_target = false;
@@ -176,8 +177,8 @@ void build_level_selection() {
     s.level->Pannel = &level_grid(gui, s);
     build_level_promotions(gui);
 
-    Node& starting = kit::label(canvas, "Start Animation", "NEXT RACE", {640, 400}, {800, 100},
-                                64, kGold);
+    Node& starting =
+        kit::label(canvas, "Start Animation", "NEXT RACE", {640, 400}, {800, 100}, 64, kGold);
     s.locks->startAnimation = &starting;
     loading_panel(canvas, *s.level);
     side_panels(canvas, *s.locks);

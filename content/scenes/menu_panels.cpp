@@ -63,8 +63,9 @@ void welcome_panel(Node& canvas, GameQuit& menu) {
     welcome.userSprite = avatar.get_component<engine::Image>();
     for (int i = 0; i < static_cast<int>(welcome.userImages.size()); ++i) {
         const std::string name = "Avatar " + std::to_string(i + 1);
-        Node& b = kit::image(panel, name, {110.0f + 100.0f * static_cast<float>(i), 250}, {72, 72},
-                             Vec4(0.9f, 0.85f, 0.8f, 1), welcome.userImages[static_cast<std::size_t>(i)]);
+        Node& b =
+            kit::image(panel, name, {110.0f + 100.0f * static_cast<float>(i), 250}, {72, 72},
+                       Vec4(0.9f, 0.85f, 0.8f, 1), welcome.userImages[static_cast<std::size_t>(i)]);
         b.add_component<engine::Button>().on_click.add_binding(&welcome, "setUserImage", i);
     }
     Node& shown = kit::label(panel, "Name", "", {260, 310}, {400, 40}, 24);
@@ -84,8 +85,8 @@ void exit_panel(Node& canvas, GameQuit& menu, Node& buttons) {
 
 void no_internet_panel(Node& canvas, GameQuit& menu) {
     Node& panel = modal(canvas, "Internet Avaliability", "NO INTERNET", {560, 300});
-    kit::label(panel, "Message", "Connect to the internet and try again.", {640, 400},
-               {520, 50}, 24);
+    kit::label(panel, "Message", "Connect to the internet and try again.", {640, 400}, {520, 50},
+               24);
     kit::button(panel, "Back Internet", "OK", {640, 480}, {180, 64}, menu, "Back_Internet");
     menu.InternetAvaliability = &panel;
 }
@@ -102,9 +103,9 @@ void free_cash_panel(Node& canvas, GameQuit& menu) {
 // and its way back.
 void settings_panel(Node& canvas, GameQuit& menu, Node& buttons) {
     Node& panel = modal(canvas, "SettingPannel", "SETTINGS", {760, 560});
-    also_show(kit::button(panel, "Setting Back", "BACK", {640, 620}, {200, 64}, menu,
-                          "SettingBack"),
-              buttons);
+    also_show(
+        kit::button(panel, "Setting Back", "BACK", {640, 620}, {200, 64}, menu, "SettingBack"),
+        buttons);
     menu.SettingPannel = &panel;
 }
 

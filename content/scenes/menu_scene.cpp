@@ -3,9 +3,9 @@
 #include "content/hud/sprites.h"
 #include "content/hud/ui_kit.h"
 #include "content/scenes/front_end_audio.h"
+#include "content/scenes/loading_scenes.h"
 #include "content/scenes/menu_panels.h"
 #include "content/scenes/promotion.h"
-#include "content/scenes/loading_scenes.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -53,12 +53,9 @@ Node& main_buttons(Node& canvas, GameQuit& menu, ClickSound& click) {
         ->color = Vec4(0.75f, 0.42f, 0.12f, 0.95f);
     menu_button(group, "Garage", "GARAGE", {900, 430}, {360, 80}, menu, "Garage", click);
     menu_button(group, "Free Cash", "FREE COINS", {900, 530}, {360, 70}, menu, "Free_Cash", click);
-    const char* row[][3] = {{"Rate Us", "RATE", "RateUS"},
-                            {"More Games", "MORE", "MoreGames"},
-                            {"Privacy", "PRIVACY", "Privacy"},
-                            {"Sound", "SOUND", "Sound_ON_OFF"},
-                            {"Setting", "SETTINGS", "Setting"},
-                            {"Exit", "EXIT", "Exit"}};
+    const char* row[][3] = {{"Rate Us", "RATE", "RateUS"},      {"More Games", "MORE", "MoreGames"},
+                            {"Privacy", "PRIVACY", "Privacy"},  {"Sound", "SOUND", "Sound_ON_OFF"},
+                            {"Setting", "SETTINGS", "Setting"}, {"Exit", "EXIT", "Exit"}};
     float x = 200;
     for (const auto& b : row) {
         menu_button(group, b[0], b[1], {x, 730}, {160, 64}, menu, b[2], click);

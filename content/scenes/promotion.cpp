@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hud/race_hud.h"
 #include "content/hud/sprites.h"
 #include "content/hud/ui_kit.h"
 #include "content/scenes/menu_panels.h"
@@ -19,7 +20,6 @@
 #include "game/ads_services/InHouseVidAds.h"
 #include "game/ads_services/ShareNetwork.h"
 #include "game/front_end/OnEvent.h"
-#include "content/hud/race_hud.h"
 
 namespace content {
 namespace {
@@ -57,8 +57,8 @@ void social_panel(Node& canvas, Node& buttons, Node& offline) {
     for (const auto& t : tabs) {
         Node& b = kit::button(panel, t[0], t[1], {x, 400}, {170, 80}, deal, t[2]);
         auto* image = b.get_component<engine::Image>();
-        b.get_component<engine::Button>()->on_click.add_binding(
-            &deal, "changeSelection", engine::Ref<engine::Object>(image));
+        b.get_component<engine::Button>()->on_click.add_binding(&deal, "changeSelection",
+                                                                engine::Ref<engine::Object>(image));
         deal.spriteList.emplace_back(image);
         x += 180;
     }
@@ -69,7 +69,7 @@ void social_panel(Node& canvas, Node& buttons, Node& offline) {
     panel.set_active(false);
     auto& show = panel.add_component<ShowNode>();
     buttons.find_child("Social")->get_component<engine::Button>()->on_click.add_binding(&show,
-                                                                                       "Show");
+                                                                                        "Show");
 }
 
 }  // namespace
@@ -90,7 +90,8 @@ void build_menu_outbound(Node& canvas, Node& buttons, Node& offline) {
     ads.mode = engine::services_config().string("promotion.mode");
     kit::button(buttons, "Play_Button", "NEW GAME", {1170, 615}, {170, 60}, ads, "Play_Button");
 
-    Node& social = kit::image(buttons, "Social", {990, 615}, {170, 60}, Vec4(0.12f, 0.14f, 0.2f, 0.9f));
+    Node& social =
+        kit::image(buttons, "Social", {990, 615}, {170, 60}, Vec4(0.12f, 0.14f, 0.2f, 0.9f));
     social.add_component<engine::Button>();
     kit::label(social, "Label", "SOCIAL", {85, 30}, {160, 50}, 24);
     social_panel(canvas, buttons, offline);

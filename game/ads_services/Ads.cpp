@@ -9,8 +9,8 @@ void Ads::Play_Button() {
         links::set_active(internetConnection, true);
         return;
     }
-    engine::Device::open_url(link + "&referrer=utm_source%3D" + packageName +
-                             "%26utm_medium%3D" + mode);
+    engine::Device::open_url(link + "&referrer=utm_source%3D" + packageName + "%26utm_medium%3D" +
+                             mode);
 }
 
 void Ads::StartPackage(std::string package) { engine::Device::launch_app(package); }

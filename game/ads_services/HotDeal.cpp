@@ -24,7 +24,8 @@ void HotDeal::OpenWhenOnline(const char* config_path) {
     }
     const std::string address = engine::services_config().string(config_path);
     if (address.empty()) {
-        engine::log::warning(engine::cat("social panel: no address is configured at ", config_path));
+        engine::log::warning(
+            engine::cat("social panel: no address is configured at ", config_path));
         return;
     }
     engine::Device::open_url(address);

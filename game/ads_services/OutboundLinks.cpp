@@ -35,8 +35,8 @@ std::string MyEscapeURL(std::string_view text) {
 
 std::string support_mail_link() {
     const engine::ServicesConfig& config = engine::services_config();
-    return "mailto:" + config.string("support_mail") + "?subject=" +
-           MyEscapeURL(config.string("support_mail_subject", kDefaultSubject)) +
+    return "mailto:" + config.string("support_mail") +
+           "?subject=" + MyEscapeURL(config.string("support_mail_subject", kDefaultSubject)) +
            "&body=" + MyEscapeURL("");
 }
 

@@ -18,5 +18,4 @@ public:
     static std::filesystem::path next_file();
 
     void on_frame() override;
-
 };

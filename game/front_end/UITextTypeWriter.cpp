@@ -10,26 +10,27 @@ namespace {
 // The words are four spaces apart; entry 5 ends with a space. The list is its own order, not
 // the level screen's.
 std::vector<std::string> descriptions() {
-    const std::string two_elim =
+    const std::string elimination =
         "Race    with    4    opponents    &    last    player    will    be    eliminated    by"
         "    time    20s.";
     const std::string same_car =
         "Race    with    1    opponent    with    same    car    and    same    speed.";
-    return {"Race    with    2    opponents.",
-            "Race    with    3    opponents.",
-            same_car,
-            two_elim,
-            "Cross    check    point    within    25s.",
-            "Complete    a    Lap    &    make    500    drift    point    with    3    opponents. ",
-            "Race    with    4    opponents.",
-            two_elim,
-            "Race    with    1    opponent.",
-            "Complete    a    Lap    &    can    hit    with    road    fance    only    3    time.",
-            two_elim,
-            "Race    with    3    opponents.",
-            same_car,
-            "Complete    a    Lap    &    make    800    drift    point    with    3    opponents.",
-            same_car};
+    return {
+        "Race    with    2    opponents.",
+        "Race    with    3    opponents.",
+        same_car,
+        elimination,
+        "Cross    check    point    within    25s.",
+        "Complete    a    Lap    &    make    500    drift    point    with    3    opponents. ",
+        "Race    with    4    opponents.",
+        elimination,
+        "Race    with    1    opponent.",
+        "Complete    a    Lap    &    can    hit    with    road    fance    only    3    time.",
+        elimination,
+        "Race    with    3    opponents.",
+        same_car,
+        "Complete    a    Lap    &    make    800    drift    point    with    3    opponents.",
+        same_car};
 }
 
 }  // namespace

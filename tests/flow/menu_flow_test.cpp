@@ -12,8 +12,8 @@ namespace {
 // A headless run of the game's executable entry point from its first scene; returns the report.
 nlohmann::json run(const std::filesystem::path& dir, std::vector<std::string> args) {
     const auto report = dir / "report.json";
-    std::vector<std::string> all = {"--headless",    "--data-dir",  (dir / "data").string(),
-                                    "--report",      report.string(), "--log-level",
+    std::vector<std::string> all = {"--headless", "--data-dir",    (dir / "data").string(),
+                                    "--report",   report.string(), "--log-level",
                                     "off"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<const char*> argv{"dustdrift"};
@@ -31,8 +31,9 @@ nlohmann::json run(const std::filesystem::path& dir, std::vector<std::string> ar
 // and the waypoint driver plays the race to its finish line, where the run ends.
 TEST(MenuFlow, FreshInstallPlaysLevelOneFromTheMenu) {
     const auto dir = test::make_temp_dir("dustdrift-flow");
-    const auto j = run(dir, {"--set", "EndTutorial=1", "--autodrive", "--press", "Play@7",
-                             "--press", "Level 1@8", "--press", "Start@9", "--press", "Play@13", "--seconds", "180"});
+    const auto j =
+        run(dir, {"--set", "EndTutorial=1", "--autodrive", "--press", "Play@7", "--press",
+                  "Level 1@8", "--press", "Start@9", "--press", "Play@13", "--seconds", "180"});
     EXPECT_EQ(j["error_lines"], 0);
     EXPECT_EQ(j["scene"], "PlayScene");
     EXPECT_EQ(j["race"]["level"], 1);

@@ -117,8 +117,8 @@ TEST(OutboundLinks, RotatingPromotionAndItsTiles) {
         int tile;
         std::vector<DeviceAction> opened;
     };
-    for (const Case& c : {Case{2, {{"store_link", "market://details?id=a.two"}}}, Case{3, {}},
-                          Case{4, {}}}) {
+    for (const Case& c :
+         {Case{2, {{"store_link", "market://details?id=a.two"}}}, Case{3, {}}, Case{4, {}}}) {
         Device::clear_actions();
         engine::ui::set_selected(tiles[static_cast<std::size_t>(c.tile)]);
         ads->OpenLink();
@@ -151,8 +151,8 @@ TEST(OutboundLinks, ShareWithAndWithoutSoundAndOffline) {
         bool click;
         bool shared;
     };
-    for (const Case& c : {Case{0, true, true, true}, Case{1, true, false, true},
-                          Case{0, false, true, false}}) {
+    for (const Case& c :
+         {Case{0, true, true, true}, Case{1, true, false, true}, Case{0, false, true, false}}) {
         SCOPED_TRACE(c.sound * 10 + c.online);
         test::Harness h;
         engine::Prefs::set_int("Sound", c.sound);
@@ -188,7 +188,8 @@ TEST(OutboundLinks, SocialTabsAndLinks) {
         deal->spriteUp = up;
         deal->spriteDown = down;
         for (int i = 0; i < 3; ++i) {
-            tabs.push_back(&engine::create_node("Tab", &deal->node()).add_component<engine::Image>());
+            tabs.push_back(
+                &engine::create_node("Tab", &deal->node()).add_component<engine::Image>());
             deal->spriteList.emplace_back(tabs.back());
         }
         offline = &engine::create_node("No Internet");
@@ -205,10 +206,10 @@ TEST(OutboundLinks, SocialTabsAndLinks) {
     deal->fellowInstagram();
     deal->likeFacebook();
     deal->subscribeYoutube();
-    EXPECT_EQ(actions(), (std::vector<DeviceAction>{
-                             {"open_url", "https://photos.example.com/dustdrift"},
-                             {"open_url", "https://social.example.com/dustdrift"},
-                             {"open_url", "https://video.example.com/@dustdrift"}}));
+    EXPECT_EQ(actions(),
+              (std::vector<DeviceAction>{{"open_url", "https://photos.example.com/dustdrift"},
+                                         {"open_url", "https://social.example.com/dustdrift"},
+                                         {"open_url", "https://video.example.com/@dustdrift"}}));
     set_online(false);
     Device::clear_actions();
     deal->likeFacebook();

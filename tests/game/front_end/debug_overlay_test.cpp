@@ -41,32 +41,42 @@ TEST(DebugOverlay, ShownAfterAFiveSecondHold) {
         bool shown;
     };
     const Case cases[] = {
-        {"Escape, 300 frames", [](test::Harness& h) {
+        {"Escape, 300 frames",
+         [](test::Harness& h) {
              Input::inject_key(Key::Escape, true);
              h.frames(301);
-         }, true},
-        {"Escape, 298 frames", [](test::Harness& h) {
+         },
+         true},
+        {"Escape, 298 frames",
+         [](test::Harness& h) {
              Input::inject_key(Key::Escape, true);
              h.frames(298);
              Input::inject_key(Key::Escape, false);
              h.frames(2);
-         }, false},
-        {"three fingers, 4.9 s twice", [](test::Harness& h) {
+         },
+         false},
+        {"three fingers, 4.9 s twice",
+         [](test::Harness& h) {
              touches(3, PointerPhase::Began);
              h.seconds(4.9);
              Input::inject_pointer(3, PointerPhase::Ended, {300, 300});
              h.frames(1);
              Input::inject_pointer(3, PointerPhase::Began, {300, 300});
              h.seconds(4.9);
-         }, false},
-        {"three fingers, 5.1 s", [](test::Harness& h) {
+         },
+         false},
+        {"three fingers, 5.1 s",
+         [](test::Harness& h) {
              touches(3, PointerPhase::Began);
              h.seconds(5.1);
-         }, true},
-        {"two fingers, 6 s", [](test::Harness& h) {
+         },
+         true},
+        {"two fingers, 6 s",
+         [](test::Harness& h) {
              touches(2, PointerPhase::Began);
              h.seconds(6);
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,11 +55,11 @@ TEST(LevelSelection, UnlockRecordAndOverlaysFollowTheCareerLevel) {
         int countChallenges;
         int lastLocke;  // Locke1..lastLocke written
     };
-    for (const Case& c : {Case{"fresh", std::nullopt, 0, range(2, 15), 0, 0, 1},
-                          Case{"level 9", 9, 0, range(10, 15), 9, 8, 9},
-                          Case{"all won", 16, 0, {}, 0, 14, 16},
-                          Case{"Finish 1", 2, 1, {}, 2, 0, 2},
-                          Case{"saved count gone wild", 1000000, 0, {}, 0, 14, 16}}) {
+    for (const Case& c :
+         {Case{"fresh", std::nullopt, 0, range(2, 15), 0, 0, 1},
+          Case{"level 9", 9, 0, range(10, 15), 9, 8, 9}, Case{"all won", 16, 0, {}, 0, 14, 16},
+          Case{"Finish 1", 2, 1, {}, 2, 0, 2},
+          Case{"saved count gone wild", 1000000, 0, {}, 0, 14, 16}}) {
         SCOPED_TRACE(c.name);
         test::Harness h;
         Prefs::set_int("StartRace", 0);
@@ -110,8 +110,7 @@ TEST(LevelSelection, ACardSelectsItsLevelAndALockedCardCannotBePicked) {
          {Case{"Level 1", 1, "Level 1", "Reach The Finish Line On Time.", "Level 1"},
           Case{"Level 5", 1, "Level 1", "Reach The Finish Line On Time.", "Level 1"},
           Case{"Level 2", 2, "Level 2",
-               "Race with 2 opponents & last player will be eliminated by time 20s.",
-               "Level 2"}}) {
+               "Race with 2 opponents & last player will be eliminated by time 20s.", "Level 2"}}) {
         SCOPED_TRACE(c.card);
         test::click(h, test::node_at(grid + c.card));
         EXPECT_EQ(h.pref_int("StartRace"), c.startRace);

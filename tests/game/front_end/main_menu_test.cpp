@@ -130,9 +130,8 @@ TEST(MainMenu, LinksOpenTheConfiguredAddressesOnlyWhenOnline) {
             SCOPED_TRACE(std::string(c.button) + (reachable ? " online" : " offline"));
             test::Harness h;
             Prefs::set_int("Welcome", 1);
-            engine::Device::set_reachability(reachable
-                                                 ? engine::Reachability::ViaLocalAreaNetwork
-                                                 : engine::Reachability::NotReachable);
+            engine::Device::set_reachability(reachable ? engine::Reachability::ViaLocalAreaNetwork
+                                                       : engine::Reachability::NotReachable);
             GameQuit& menu = open_menu(h);
             engine::Device::clear_actions();
             test::click(h, test::node_at(std::string("Menu Canvas/Menu Buttons/") + c.button));
