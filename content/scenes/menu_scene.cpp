@@ -12,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/common/Tags.h"
-#include "game/front_end/ClickSound.h"
 #include "game/front_end/GameQuit.h"
 
 namespace content {
@@ -24,12 +23,11 @@ using engine::Vec4;
 
 const Vec4 kGold{0.95f, 0.72f, 0.3f, 1};
 
-// Every menu button clicks as well as doing its work.
+// The click of a press comes from the ad package's audio, which clicks every press on a canvas
+// tagged "UICanvas".
 Node& menu_button(Node& parent, const char* name, const char* text, engine::Vec2 at,
-                  engine::Vec2 size, GameQuit& menu, const char* method, ClickSound& click) {
-    Node& b = kit::button(parent, name, text, at, size, menu, method);
-    b.get_component<engine::Button>()->on_click.add_binding(&click, "Click");
-    return b;
+                  engine::Vec2 size, GameQuit& menu, const char* method) {
+    return kit::button(parent, name, text, at, size, menu, method);
 }
 
 void top_bar(Node& canvas, GameQuit& menu) {
@@ -45,20 +43,20 @@ void top_bar(Node& canvas, GameQuit& menu) {
     menu.name = name.get_component<engine::Text>();
 }
 
-Node& main_buttons(Node& canvas, GameQuit& menu, ClickSound& click) {
+Node& main_buttons(Node& canvas, GameQuit& menu) {
     Node& group = kit::layer(canvas, "Menu Buttons");
     menu.menuObj = &group;
-    menu_button(group, "Play", "PLAY", {900, 300}, {360, 110}, menu, "Play", click)
+    menu_button(group, "Play", "PLAY", {900, 300}, {360, 110}, menu, "Play")
         .get_component<engine::Image>()
         ->color = Vec4(0.75f, 0.42f, 0.12f, 0.95f);
-    menu_button(group, "Garage", "GARAGE", {900, 430}, {360, 80}, menu, "Garage", click);
-    menu_button(group, "Free Cash", "FREE COINS", {900, 530}, {360, 70}, menu, "Free_Cash", click);
+    menu_button(group, "Garage", "GARAGE", {900, 430}, {360, 80}, menu, "Garage");
+    menu_button(group, "Free Cash", "FREE COINS", {900, 530}, {360, 70}, menu, "Free_Cash");
     const char* row[][3] = {{"Rate Us", "RATE", "RateUS"},      {"More Games", "MORE", "MoreGames"},
                             {"Privacy", "PRIVACY", "Privacy"},  {"Sound", "SOUND", "Sound_ON_OFF"},
                             {"Setting", "SETTINGS", "Setting"}, {"Exit", "EXIT", "Exit"}};
     float x = 200;
     for (const auto& b : row) {
-        menu_button(group, b[0], b[1], {x, 730}, {160, 64}, menu, b[2], click);
+        menu_button(group, b[0], b[1], {x, 730}, {160, 64}, menu, b[2]);
         x += 176;
     }
     return group;
@@ -76,12 +74,11 @@ void build_menu_scene() {
 
     Node& controller = engine::create_node("Menu");
     auto& menu = controller.add_component<GameQuit>();
-    ClickSound& click = build_click_sound(&controller);
 
     Node& canvas = kit::canvas("Menu Canvas", 0);
     canvas.set_tag(tags::UICanvas);
     top_bar(canvas, menu);
-    Node& buttons = main_buttons(canvas, menu, click);
+    Node& buttons = main_buttons(canvas, menu);
     build_menu_panels(canvas, menu, buttons);
     build_menu_outbound(canvas, buttons, *menu.InternetAvaliability);
     build_frame_rate_overlay();
