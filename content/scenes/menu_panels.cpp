@@ -4,6 +4,7 @@
 
 #include "content/hud/sprites.h"
 #include "content/hud/ui_kit.h"
+#include "content/scenes/settings_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -99,14 +100,17 @@ void free_cash_panel(Node& canvas, GameQuit& menu) {
     menu.FreeCash = &panel;
 }
 
-// The settings panel's controls are the settings screen's own; the menu provides the panel
-// and its way back.
+// The settings screen's own panel; the menu's Settings button opens it (Setting hides the menu's
+// buttons), and its Save and Close bring the buttons back. Its own opener is not used here.
 void settings_panel(Node& canvas, GameQuit& menu, Node& buttons) {
-    Node& panel = modal(canvas, "SettingPannel", "SETTINGS", {760, 560});
-    also_show(
-        kit::button(panel, "Setting Back", "BACK", {640, 620}, {200, 64}, menu, "SettingBack"),
-        buttons);
-    menu.SettingPannel = &panel;
+    const SettingsPanel settings = add_settings_panel(canvas, nullptr, {640, 400});
+    settings.opener->set_active(false);
+    for (const char* name : {"Save", "Close"}) {
+        Node& button = *settings.panel->find_child(name);
+        button.get_component<engine::Button>()->on_click.add_binding(&menu, "SettingBack");
+        also_show(button, buttons);
+    }
+    menu.SettingPannel = settings.panel;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ Node& main_buttons(Node& canvas, GameQuit& menu) {
     menu_button(group, "Free Cash", "FREE COINS", {900, 530}, {360, 70}, menu, "Free_Cash");
     const char* row[][3] = {{"Rate Us", "RATE", "RateUS"},      {"More Games", "MORE", "MoreGames"},
                             {"Privacy", "PRIVACY", "Privacy"},  {"Sound", "SOUND", "Sound_ON_OFF"},
-                            {"Setting", "SETTINGS", "Setting"}, {"Exit", "EXIT", "Exit"}};
+                            {"Settings", "SETTINGS", "Setting"}, {"Exit", "EXIT", "Exit"}};
     float x = 200;
     for (const auto& b : row) {
         menu_button(group, b[0], b[1], {x, 730}, {160, 64}, menu, b[2]);

@@ -200,7 +200,8 @@ TEST(MainMenu, LeavingTheExitDialogOrSettingsShowsTheMenuAgain) {
         const char* close;
     };
     for (const Case& c : {Case{"Exit", "Menu Canvas/Exit Pannel/No"},
-                          Case{"Setting", "Menu Canvas/SettingPannel/Setting Back"}}) {
+                          Case{"Settings", "Menu Canvas/Settings Panel/Close"},
+                          Case{"Settings", "Menu Canvas/Settings Panel/Save"}}) {
         SCOPED_TRACE(c.open);
         test::Harness h;
         Prefs::set_int("Welcome", 1);
