@@ -26,23 +26,14 @@ engine::Node& build_card() {
     return panel;
 }
 
-// Stands in for the front end's hand-off until that scene is built.
-class MyAdsHandOff : public engine::Component {
-public:
-    void on_first_frame() override { engine::load_scene(kNextScene); }
-    static constexpr const char* kNextScene = scenes::Boot;
-};
-
 }  // namespace
 
 void build_splash_scene() {
     engine::Node& panel = build_card();
     engine::Node& package = build_ads_package();
-    auto& splash = engine::create_node(scenes::Splash).add_component<ZelvoPkg::Splash>();
+    auto& splash = engine::create_node("Splash").add_component<ZelvoPkg::Splash>();
     splash.userReportingPanel = &panel;
     splash.pkgManagerObj = &package;
 }
-
-void build_my_ads_scene() { engine::create_node(scenes::MyAds).add_component<MyAdsHandOff>(); }
 
 }  // namespace content

@@ -75,7 +75,7 @@ bool parse_command_line(int argc, const char* const* argv, AppOptions& out, std:
             out.headless = true;
         } else if (arg == "--fullscreen") {
             out.fullscreen = true;
-        } else if (arg == "--autodrive" || arg == "--offline") {
+        } else if (arg == "--autodrive" || arg == "--offline" || arg == "--desktop-tools") {
             out.game[arg.substr(2)] = "";
         } else if (arg == "--scene") {
             if (!need(i, arg, out.scene)) return false;
@@ -182,6 +182,7 @@ when there is no display).
   --set KEY=VALUE       write a saved key before start: 7 int, 7.5 float, '"text"' string
   --seed N              seed of the game's random numbers (default 1)
   --offline             act as if the device had no network
+  --desktop-tools       L saves a numbered screenshot in the data directory; a frame-rate window
   --language CODE       the system language the game sees (e.g. en, de, fr)
   --ads MODE            how the ad networks answer: fill, nofill, fail, slow, skip
   --report FILE         write a JSON summary at exit

@@ -17,6 +17,8 @@ inline constexpr const char* UICanvas = "UICanvas";
 inline constexpr const char* Music = "Music";
 /// The intro's own listener, switched off once the race takes the view.
 inline constexpr const char* SoundListener = "SoundListener";
+/// Sources whose volume follows the sound setting.
+inline constexpr const char* Sound = "Sound";
 /// The persistent showroom cars the garage cameras orbit.
 inline constexpr const char* Cars = "Cars";
 }  // namespace tags

@@ -16,4 +16,7 @@ inline const char* Car(int number) {
     return number >= 1 && number <= CarCount ? Cars[number - 1] : Cars[0];
 }
 
+/// The showroom cars object, made once per run and kept across scene loads.
+inline constexpr const char* ShowroomCars = "Showroom Cars";
+
 }  // namespace templates

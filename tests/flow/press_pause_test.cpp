@@ -63,7 +63,7 @@ TEST(PressFlow, NoButtonOfThatNameIsAnErrorLineAndTheRunGoesOn) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(PressFlow, MainMenuLeadsToThePlaceholderMenu) {
+TEST(PressFlow, MainMenuLeadsToTheMenu) {
     const auto dir = test::make_temp_dir("dustdrift-flow");
     const auto j =
         run(dir, {"--scene", "PlayScene", "--set", "EndTutorial=1", "--set", "StartRace=3",

@@ -27,16 +27,16 @@ int run(std::vector<std::string> args) {
 TEST(RunApp, HeadlessRunWritesTheReportWithSavedKeys) {
     auto dir = test::make_temp_dir("dustdrift-app");
     auto report = dir / "report.json";
-    ASSERT_EQ(run({"--headless", "--frames", "360", "--data-dir", dir.string(), "--set",
+    ASSERT_EQ(run({"--headless", "--frames", "420", "--data-dir", dir.string(), "--set",
                    "Coins=250", "--set", "PlayerName=\"Dana\"", "--report", report.string(),
                    "--log-level", "warning"}),
               0);
     std::ifstream in(report);
     auto j = nlohmann::json::parse(in);
-    EXPECT_EQ(j["scene"], scenes::TestCourse)
-        << "the splash hands over at 4 s, the boot scene a second later";
-    EXPECT_EQ(j["frames"], 360);
-    EXPECT_NEAR(j["simulated_seconds"].get<double>(), 6.0, 1e-6);
+    EXPECT_EQ(j["scene"], scenes::MenuScene)
+        << "the loader hands over at 0.1 s, the splash 4 s later, the hand-off 2.2 s after that";
+    EXPECT_EQ(j["frames"], 420);
+    EXPECT_NEAR(j["simulated_seconds"].get<double>(), 7.0, 1e-6);
     EXPECT_EQ(j["error_lines"], 0);
     EXPECT_EQ(j["saved_keys"]["Coins"], 250);
     EXPECT_EQ(j["saved_keys"]["PlayerName"], "Dana");

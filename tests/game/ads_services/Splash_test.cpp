@@ -19,7 +19,7 @@ TEST(Splash, SwitchesThePackageOnAt2sAndLoadsMyAdsAt4s) {
                                test::LoopbackServer::response(200, "OK", "<html>"));
     test::Harness h;
     engine::Device::set_reachability(engine::Reachability::ViaLocalAreaNetwork);
-    h.load_scene("Splash");
+    h.load_scene("Scene 1");
     engine::Node* package = engine::find_first<MyPkgManager>(true)
                                 ? &engine::find_first<MyPkgManager>(true)->node()
                                 : nullptr;
@@ -36,7 +36,7 @@ TEST(Splash, SwitchesThePackageOnAt2sAndLoadsMyAdsAt4s) {
     EXPECT_TRUE(TelemetryInit::_Instance);
 
     h.seconds(1.9);
-    EXPECT_EQ(engine::active_scene_name(), "Splash");
+    EXPECT_EQ(engine::active_scene_name(), "Scene 1");
     std::vector<std::string> scenes;
     while (engine::Time::unscaled_time() < 4.2) {
         h.frames(1);
@@ -44,10 +44,10 @@ TEST(Splash, SwitchesThePackageOnAt2sAndLoadsMyAdsAt4s) {
             scenes.push_back(engine::active_scene_name());
     }
     ASSERT_GE(scenes.size(), 2u);
-    EXPECT_EQ(scenes[0], "Splash");
+    EXPECT_EQ(scenes[0], "Scene 1");
     EXPECT_EQ(scenes[1], "MyAds");
-    h.seconds(2);
-    EXPECT_EQ(engine::active_scene_name(), "TestCourse");
+    h.seconds(2.4);
+    EXPECT_EQ(engine::active_scene_name(), "MenuScene");
     EXPECT_TRUE(MyPkgManager::Instance) << "the package object is kept across loads";
 }
 
@@ -55,12 +55,12 @@ TEST(Splash, SwitchesThePackageOnAt2sAndLoadsMyAdsAt4s) {
 TEST(Splash, StepsRunOnGameTime) {
     test::Harness h;
     engine::Device::set_reachability(engine::Reachability::NotReachable);
-    h.load_scene("Splash");
+    h.load_scene("Scene 1");
     h.frames(1);
     engine::Time::set_time_scale(0);
     h.seconds(5);
     EXPECT_FALSE(MyPkgManager::Instance);
-    EXPECT_EQ(engine::active_scene_name(), "Splash");
+    EXPECT_EQ(engine::active_scene_name(), "Scene 1");
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(PlayScene, WithoutAnAdManagerPauseAndMainMenuSkipTheAd) {
     run.h.frames(10);
     EXPECT_EQ(engine::active_scene_name(), "MenuScene");
     EXPECT_EQ(run.h.pref_int("CLevel", -1), 0);
-    EXPECT_TRUE(RaceRun::shown("Race")) << "the placeholder menu leads back into a race";
+    EXPECT_TRUE(RaceRun::shown("Play")) << "the menu leads back into the races";
 }
 
 TEST(PlayScene, RestartReloadsTheSameRaceAfterATenthOfAScaledSecond) {

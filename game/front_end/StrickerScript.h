@@ -1,0 +1,6 @@
+#pragma once
+// A component that scenes may carry; it has no behaviour.
+
+#include "engine/core/scene.h"
+
+class StrickerScript : public engine::Component {};
