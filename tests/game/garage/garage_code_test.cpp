@@ -156,11 +156,12 @@ TEST(GarageLeaving, NextRacesOnlyOwnedCars) {
 
 TEST(GarageLeaving, LoadLevelLeavesTheCareerKeysForTheLevelScreen) {
     Garage s([] { Prefs::set_int("StartRace", 4); });
-    s.h.expect_error("\"LevelSelection\"");
     s.g->LoadLevel();
     EXPECT_EQ(s.h.pref_int("Levels"), 1);
     EXPECT_EQ(s.h.pref_int("CLevel", -1), 0);
     EXPECT_EQ(s.h.pref_int("StartRace", -1), 0);
+    s.h.frames(3);
+    EXPECT_EQ(engine::active_scene_name(), "LevelSelection");
 }
 
 // The bonus car of the level just played: level / 3 + 1, nothing past car 7.
