@@ -19,4 +19,7 @@ inline constexpr const char* Music = "Music";
 inline constexpr const char* SoundListener = "SoundListener";
 /// The persistent showroom cars the garage cameras orbit.
 inline constexpr const char* Cars = "Cars";
+/// The boost flames and the air streaks the boost button shows while a boost runs.
+inline constexpr const char* Nitro = "nitro";
+inline constexpr const char* AirEffect = "AirEffect";
 }  // namespace tags
