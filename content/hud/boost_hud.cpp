@@ -60,7 +60,9 @@ Node& boost_flames(Node& car) {
     ps.shape = engine::ParticleShape::Cone;
     ps.start_speed = {4, 7};
     ps.start_lifetime = {0.15f, 0.3f};
-    ps.start_size = {0.2f, 0.4f};
+    ps.start_size = {0.3f, 0.5f};
+    // They ride with the car: left in the world they would trail into the camera at speed.
+    ps.world_space = false;
     return n;
 }
 

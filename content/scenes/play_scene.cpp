@@ -336,6 +336,9 @@ void build_play_scene() {
         driver.handOver = false;
         // The tutorial ends by reloading into the career, where the run goes on.
         driver.quitWhenDone = engine::Application::headless() && !tutorial;
+        // The race restores the car's 4.5x top speed, so nothing holds it back into a bend:
+        // the driver trusts a little less grip than on a bare course.
+        driver.grip = 4;
         report_autodrive();
     }
 }
