@@ -9,6 +9,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animation_player.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -42,8 +43,11 @@ const Vec4 kBoostBlue{0.3f, 0.75f, 1.0f, 1};
 const Vec4 kRaceGreen{0.35f, 0.9f, 0.4f, 1};
 const Vec4 kNosOrange{1.0f, 0.55f, 0.15f, 1};
 
+// Glowing particles: added onto what is behind them, as fire and sparks are.
 engine::ParticleSystem& particles(Node& n, const Vec4& color, float rate) {
+    static const auto glow = std::make_shared<engine::Material>(engine::ShaderKind::Additive);
     auto& ps = n.add_component<engine::ParticleSystem>();
+    ps.material = glow;
     ps.start_color = color;
     ps.rate_over_time = rate;
     ps.end_color_multiplier = {1, 1, 1, 0};
@@ -54,13 +58,13 @@ engine::ParticleSystem& particles(Node& n, const Vec4& color, float rate) {
 Node& boost_flames(Node& car) {
     Node& n = engine::create_node("Boost Flames", &car);
     n.set_tag(tags::Nitro);
-    n.transform().set_local_position({0, 0.45f, -2.3f});
+    n.transform().set_local_position({0, 0.6f, -2.7f});
     n.transform().set_local_euler_angles({0, 180, 0});
     auto& ps = particles(n, {1.0f, 0.6f, 0.2f, 0.9f}, 80);
     ps.shape = engine::ParticleShape::Cone;
-    ps.start_speed = {4, 7};
-    ps.start_lifetime = {0.15f, 0.3f};
-    ps.start_size = {0.3f, 0.5f};
+    ps.start_speed = {3, 5};
+    ps.start_lifetime = {0.2f, 0.35f};
+    ps.start_size = {0.35f, 0.6f};
     // They ride with the car: left in the world they would trail into the camera at speed.
     ps.world_space = false;
     return n;

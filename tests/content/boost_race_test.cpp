@@ -42,7 +42,7 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
 
     int boosts = 0, nosBurns = 0, rebuilds = 0, restored = 0;
     float lastOrg = -1;
-    bool nan = false, nosHeld = false;
+    bool nan = false, nosHeld = false, flamesShown = false;
     float lowest = 1;
     double nosSince = 0, handAt = 8;
     for (int frame = 0; frame < 60 * 140; ++frame) {
@@ -72,6 +72,8 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
             engine::Input::inject_key(Key::Space, false);
         }
         h.frames(1);
+        if (boost->isBoostPressed && boost->Fill() < 0.9f && boost->boostEffect)
+            flamesShown = flamesShown || boost->boostEffect->active_self();
         engine::Node* car_node = engine::find(names::Varnok);
         ASSERT_NE(car_node, nullptr);
         auto* car = car_node->get_component<Olvex_CarControllerV3>();
@@ -85,6 +87,7 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
     }
     EXPECT_FALSE(nan) << "the speed never reads NaN";
     EXPECT_GE(boosts, 5) << "the boost is ready again every 10 s";
+    EXPECT_TRUE(flamesShown) << "the boost flames found by their tag show while it runs";
     EXPECT_GE(nosBurns, 1) << "the NOS bar filled and the NOS pedal was used";
     EXPECT_LT(lowest, 0.8f) << "the released NOS burns the bar down";
     EXPECT_GT(restored, 0) << "car 1's base top speed, 720, restored between the writers";
