@@ -1,5 +1,7 @@
 #include "game/player_car/Get_NOS.h"
 
+#include <string_view>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -11,9 +13,11 @@
 namespace {
 
 // A car carries its tag on its root; its colliders sit on child nodes.
-const std::string& car_tag(engine::Collider& c) {
+bool car_tagged(engine::Collider& c, std::string_view tag) {
+    for (const engine::Node* n = &c.node(); n; n = n->parent())
+        if (n->compare_tag(tag)) return true;
     engine::RigidBody* body = c.attached_body();
-    return body ? body->node().tag() : c.node().tag();
+    return body && body->node().compare_tag(tag);
 }
 
 constexpr double kEffectLife = 4;
@@ -41,7 +45,7 @@ void Get_NOS::SetSound(bool on) {
 }
 
 void Get_NOS::on_trigger_begin(engine::Collider& other) {
-    if (car_tag(other) != tags::Player) return;
+    if (!car_tagged(other, tags::Player)) return;
     Olvex_CarControllerV3* car = olvex.get();
     if (!car) return;
     SetSound(true);

@@ -9,15 +9,16 @@
 namespace {
 
 // A car carries its tag on its root; its colliders sit on child nodes.
-const std::string& car_tag(engine::Collider& c) {
+bool car_tagged(engine::Collider& c, std::string_view tag) {
+    for (const engine::Node* n = &c.node(); n; n = n->parent())
+        if (n->compare_tag(tag)) return true;
     engine::RigidBody* body = c.attached_body();
-    return body ? body->node().tag() : c.node().tag();
+    return body && body->node().compare_tag(tag);
 }
 
 }  // namespace
 
 void NOS_Enemy::on_trigger_begin(engine::Collider& other) {
-    const std::string_view tag = car_tag(other);
-    if (tag == "Enemy" || tag == "Enemy2" || tag == "Enemy3" || tag == "Enemy4")
-        links::set_active(Nitro1, false);
+    for (const char* tag : {"Enemy", "Enemy2", "Enemy3", "Enemy4"})
+        if (car_tagged(other, tag)) return links::set_active(Nitro1, false);
 }

@@ -1,5 +1,7 @@
 #include "game/player_car/NOS_Release.h"
 
+#include <string_view>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/common/SceneLinks.h"
@@ -8,15 +10,17 @@
 namespace {
 
 // A car carries its tag on its root; its colliders sit on child nodes.
-const std::string& car_tag(engine::Collider& c) {
+bool car_tagged(engine::Collider& c, std::string_view tag) {
+    for (const engine::Node* n = &c.node(); n; n = n->parent())
+        if (n->compare_tag(tag)) return true;
     engine::RigidBody* body = c.attached_body();
-    return body ? body->node().tag() : c.node().tag();
+    return body && body->node().compare_tag(tag);
 }
 
 }  // namespace
 
 void NOS_Release::on_trigger_begin(engine::Collider& other) {
-    if (car_tag(other) != tags::Player) return;
+    if (!car_tagged(other, tags::Player)) return;
     links::set_active(Nitro1, false);
     links::set_active(Nitro2, true);
 }
