@@ -23,6 +23,8 @@
 #include "game/player_car/MyBoostManager.h"
 #include "game/player_car/Nitro.h"
 #include "game/player_car/NOS_Boost2.h"
+#include "game/player_car/NOS_Enemy.h"
+#include "game/player_car/NOS_Release.h"
 #include "game/player_car/Olvex_Camera.h"
 #include "game/player_car/Olvex_UIController.h"
 #include "game/player_car/PedalHandlers.h"
@@ -445,4 +447,38 @@ TEST(NosPedalHandlers, TheSecondHandlerLetsGoAndHoldsBothPedals) {
     h.frames(1, 0.02);
     EXPECT_NEAR(body->velocity().z, 20, 0.5f) << "1000 m/s^2 for one step, whatever the mass";
     EXPECT_TRUE(push->isReady);
+}
+
+TEST(NosMarks, ThePlayerSwapsThemAndAnOpponentHidesTheFirst) {
+    CarFixture f;
+    NOS_Release* release = nullptr;
+    NOS_Enemy* enemy = nullptr;
+    Node *one = nullptr, *two = nullptr;
+    engine::Collider* opponent = nullptr;
+    f.h.build([&] {
+        one = &engine::create_node("Nitro1");
+        two = &engine::create_node("Nitro2");
+        two->set_active(false);
+        release = &engine::create_node("Release").add_component<NOS_Release>();
+        release->Nitro1 = one;
+        release->Nitro2 = two;
+        enemy = &engine::create_node("Enemy Mark").add_component<NOS_Enemy>();
+        enemy->Nitro1 = one;
+        Node& car = engine::create_node("Opponent");
+        car.set_tag("Enemy3");
+        Node& body = engine::create_node("Body", &car);
+        opponent = &body.add_component<engine::BoxCollider>(engine::Vec3(1));
+    });
+    f.h.frames(1);
+    engine::Collider& player = *f.car->get_component_in_children<engine::Collider>();
+    enemy->on_trigger_begin(player);
+    EXPECT_TRUE(one->active_self()) << "the player is no opponent";
+    release->on_trigger_begin(*opponent);
+    EXPECT_FALSE(two->active_self()) << "an opponent is not the player";
+    release->on_trigger_begin(player);
+    EXPECT_FALSE(one->active_self());
+    EXPECT_TRUE(two->active_self());
+    one->set_active(true);
+    enemy->on_trigger_begin(*opponent);
+    EXPECT_FALSE(one->active_self()) << "tagged on the car above its collider";
 }
