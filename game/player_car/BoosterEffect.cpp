@@ -5,14 +5,14 @@
 #include "game/common/SceneLinks.h"
 #include "game/player_car/Olvex_Camera.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "game/player_car/Olvex_DashboardInputs.h"
 
 void BoosterEffect::on_first_frame() {
     if (auto* rig = get_component<Olvex_Camera>()) requiredDistance = rig->TPSDistance;
 }
 
 bool BoosterEffect::CarHoldsNos() const {
-    const float dashboard = dashboardNoS ? dashboardNoS() : 0.0f;
-    if (!(dashboard > 7)) return false;
+    if (!(Olvex_DashboardInputs::HeldCarNoS() > 7)) return false;
     if (!boosterPart || !boosterPart->active_in_tree()) return false;
     const Olvex_CarControllerV3* car = Olvex_CarControllerV3::quorinInstance.get();
     return car && car->NoS > 7 && car->useNOS;

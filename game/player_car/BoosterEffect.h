@@ -1,10 +1,9 @@
 #pragma once
 // The boost camera on the chase camera rig: every frame the rig's chase distance glides
 // towards `requiredDistance` (5 per second of lerp). While a boost runs and the car holds NOS
-// (the dashboard's car and the current player car both above 7, the booster effect shown and
-// the car's NOS in use) the distance opens to 5.5; the boost's end sets 4.5.
-
-#include <functional>
+// (the running dashboard's car and the current player car both above 7, the booster effect
+// shown and the car's NOS in use; no dashboard reads as no NOS) the distance opens to 5.5;
+// the boost's end sets 4.5.
 
 #include "engine/core/scene.h"
 
@@ -14,10 +13,6 @@ class Camera;
 
 class BoosterEffect : public engine::Component {
 public:
-    /// The NOS of the car the dashboard shows. Empty while the race has no dashboard, which
-    /// reads as no NOS (the distance then never opens to 5.5). The dashboard connects it.
-    static inline std::function<float()> dashboardNoS;
-
     engine::Ref<engine::Camera> boostCamera;
     engine::Ref<engine::Node> blurEffects;
     engine::Ref<engine::Node> blurImage;

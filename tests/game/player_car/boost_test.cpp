@@ -26,6 +26,7 @@
 #include "game/player_car/NOS_Enemy.h"
 #include "game/player_car/NOS_Release.h"
 #include "game/player_car/Olvex_Camera.h"
+#include "game/player_car/Olvex_DashboardInputs.h"
 #include "game/player_car/Olvex_UIController.h"
 #include "game/player_car/PedalHandlers.h"
 #include "game/player_car/Press_Gas_Brake.h"
@@ -133,12 +134,14 @@ TEST(BoostButton, APressAtSixDrainsToElevenAndRefillsAtSixteen) {
 
 TEST(BoostButton, OpensTheChaseDistanceWhileTheDashboardCarHoldsNos) {
     BoostRig r;
-    BoosterEffect::dashboardNoS = [] { return 50.0f; };
+    r.f.h.build([&] {
+        auto& dash = engine::create_node("Dashboard").add_component<Olvex_DashboardInputs>();
+        dash.carController = r.f.ctl;
+    });
     r.until(6);
     r.boost->BoostHandler();
     r.until(6.5);
     EXPECT_FLOAT_EQ(r.camera->requiredDistance, 5.5f);
-    BoosterEffect::dashboardNoS = nullptr;
 }
 
 TEST(BoostButton, APressAtThreeWaitsForTheStartWindow) {
