@@ -3,6 +3,7 @@
 #include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"
+#include "content/hud/boost_hud.h"
 #include "content/hud/control_hud.h"
 #include "content/hud/dashboard_hud.h"
 #include "content/hud/race_hud.h"
@@ -292,6 +293,9 @@ void build_play_scene() {
         build_race_intro(active, *activator.Levels[static_cast<std::size_t>(active - 1)], *s.car,
                          dash.panel, s.controls->get_component_in_children<Control>(true));
     }
+    const BoostHud boost = build_boost_hud(*hud.hud, *hud.nos, rig);
+    if (director) link_boost(*director, boost);
+    wire_nos_pickups(levels, car_controller(*s.car));
     wire_jump_cameras(levels, *s.camera_rig, *s.car);
     wire_track_hazards(levels, controller, rig);
 
@@ -332,6 +336,9 @@ void build_play_scene() {
         driver.handOver = false;
         // The tutorial ends by reloading into the career, where the run goes on.
         driver.quitWhenDone = engine::Application::headless() && !tutorial;
+        // The race restores the car's 4.5x top speed, so nothing holds it back into a bend:
+        // the driver trusts a little less grip than on a bare course.
+        driver.grip = 4;
         report_autodrive();
     }
 }

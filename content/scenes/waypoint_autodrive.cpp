@@ -23,7 +23,6 @@ using engine::Key;
 using engine::Vec3;
 
 constexpr float kWheelbase = 2.9f;
-constexpr float kGrip = 5.0f;        // m/s^2 of cornering the driver trusts
 constexpr float kBraking = 5.0f;     // m/s^2 it expects from the brakes
 constexpr float kTopSpeed = 400;     // km/h: no bend in sight
 constexpr float kSteerBand = 0.05f;  // how near the wanted steering is near enough
@@ -164,7 +163,7 @@ float WaypointAutodrive::BendSpeed(float metres) const {
             std::acos(std::clamp((d0.x * d1.x + d0.z * d1.z) / (l0 * l1), -1.0f, 1.0f));
         const float curvature = turn / (0.5f * (l0 + l1));
         if (curvature > 1e-4f) {
-            const float bend = std::sqrt(kGrip / curvature);  // m/s
+            const float bend = std::sqrt(grip / curvature);  // m/s
             const float from_here = std::sqrt(bend * bend + 2 * kBraking * ahead);
             best = std::min(best, from_here * 3.6f);
         }

@@ -23,6 +23,8 @@ public:
     /// seconds (as a start chain would), so the player's steering reaches the car.
     bool handOver = true;
     float handOverAfter = 1.5f;
+    /// m/s^2 of cornering the driver trusts when it slows for a bend.
+    float grip = 5;
     /// Ends a headless run a moment after the finish.
     bool quitWhenDone = false;
 

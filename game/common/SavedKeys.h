@@ -93,6 +93,8 @@ inline constexpr const char* Car_Chk_Cam = "Car_Chk_Cam";
 inline constexpr const char* TDS = "TDS";
 /// Fence hits of the current run of the fence level.
 inline constexpr const char* CalculateHits = "CalculateHits";
+/// 1 while the challenge levels' NOS bar is empty, 0 while it holds charge.
+inline constexpr const char* NOS = "NOS";
 
 // Ads.
 /// Non-zero blocks ads for the run; nothing in the game writes it.

@@ -21,4 +21,7 @@ inline constexpr const char* SoundListener = "SoundListener";
 inline constexpr const char* Sound = "Sound";
 /// The persistent showroom cars the garage cameras orbit.
 inline constexpr const char* Cars = "Cars";
+/// The boost flames and the air streaks the boost button shows while a boost runs.
+inline constexpr const char* Nitro = "nitro";
+inline constexpr const char* AirEffect = "AirEffect";
 }  // namespace tags
