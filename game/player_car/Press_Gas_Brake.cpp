@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/SceneLinks.h"
+#include "game/front_end/Tutorial.h"
 #include "game/player_car/CarSpeed.h"
 #include "game/player_car/Olvex_UIController.h"
 #include "game/race/RaceDirector.h"
@@ -56,6 +57,7 @@ void Press_Gas_Brake::ClearDirectorBoosts() {
     Challenge6::CarBoost = false;
     Challenge7::CarBoost = false;
     Challenge10::CarBoost = false;
+    Tutorial::CarBoost = false;
 }
 
 void Press_Gas_Brake::In() {

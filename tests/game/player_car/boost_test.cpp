@@ -302,7 +302,7 @@ TEST(StartAndNosBars, TheReleaseFillsTheRaceBarThenTheNosBarToTheirEnds) {
 
     Challenge_1::CarBoost = Challenge_2::CarBoost = Challenge3::CarBoost = true;
     Challenge4::CarBoost = Challenge5::CarBoost = Challenge6::CarBoost = true;
-    Challenge7::CarBoost = Challenge10::CarBoost = true;
+    Challenge7::CarBoost = Challenge10::CarBoost = Tutorial::CarBoost = true;
     b.bars->In();
     EXPECT_TRUE(b.hand->pressing) << "the start button holds the handbrake";
     b.bars->Out();
@@ -310,7 +310,7 @@ TEST(StartAndNosBars, TheReleaseFillsTheRaceBarThenTheNosBarToTheirEnds) {
     EXPECT_TRUE(Press_Gas_Brake::BoostEffect);
     for (bool flag : {Challenge_1::CarBoost, Challenge_2::CarBoost, Challenge3::CarBoost,
                       Challenge4::CarBoost, Challenge5::CarBoost, Challenge6::CarBoost,
-                      Challenge7::CarBoost, Challenge10::CarBoost})
+                      Challenge7::CarBoost, Challenge10::CarBoost, Tutorial::CarBoost})
         EXPECT_FALSE(flag) << "the release clears every director's launch boost";
 
     b.f.h.frames(201);
