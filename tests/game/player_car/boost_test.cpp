@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/common/SavedKeys.h"
+#include "game/front_end/Tutorial.h"
 #include "game/player_car/BoosterEffect.h"
 #include "game/player_car/CarSpeed.h"
 #include "game/player_car/Get_NOS.h"
