@@ -34,7 +34,8 @@ bool RaceGate::IsPlayer(const engine::Collider& other) {
 std::optional<int> RaceGate::ClockElapsed() const {
     const engine::Node* clock_object = GameTime.get();
     const ::GameTime* clock = clock_object ? clock_object->get_component<::GameTime>() : nullptr;
-    if (!clock) return std::nullopt;
+    // A clock that its level never started holds no race time.
+    if (!clock || clock != ::GameTime::timeInstance.get()) return std::nullopt;
     return 150 - clock->Seconds;
 }
 

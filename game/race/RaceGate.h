@@ -64,7 +64,8 @@ public:
     void on_switch_on() override { adOnce = false; }
 
 protected:
-    /// Seconds of race on the clock object's race clock; none when it carries no race clock.
+    /// Seconds of race on the clock object's race clock; none when it carries none or its
+    /// level never started it.
     std::optional<int> ClockElapsed() const;
     /// The finish gates' time when the clock object carries no race clock: 1..44 s.
     static int InventedTime();
