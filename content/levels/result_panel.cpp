@@ -99,6 +99,9 @@ ResultPanel build_result_panel(Node& parent, const std::vector<std::string>& ros
     Node& canvas = kit::canvas("Result Canvas", kResultSortOrder);
     canvas.set_parent(&parent);
     r.canvas = &canvas;
+    // The banners come first, so the result panel covers them when it opens over the banner
+    // that stays up.
+    banners(r, canvas);
     Node& panel = hidden(kit::backdrop(canvas, "LevelComplete", kShade));
     r.panel = &panel;
     r.title = text_of(kit::label(panel, "LevelComplete_Text", "", {640, 110}, {800, 80}, 56, kGold));
@@ -112,7 +115,6 @@ ResultPanel build_result_panel(Node& parent, const std::vector<std::string>& ros
     points(r, panel);
     // The result board (place line, Next, Last, skip and doubling) goes on this panel once
     // the level's finish line is wired (wire_finish_gates).
-    banners(r, canvas);
     rate_panel(r, canvas);
     return r;
 }
