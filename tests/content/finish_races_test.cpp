@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "content/scenes/waypoint_autodrive.h"
 #include "engine/app/report.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
+#include "game/race/CheckPoints_Time.h"
+#include "game/race/CheckPoints_Time_C10.h"
 #include "game/race/EnemyFinish.h"
 #include "game/race/RaceDirector.h"
 #include "tests/support/harness.h"
@@ -27,6 +31,8 @@ void start(test::Harness& h, int level, bool autodrive) {
     engine::Prefs::set_int(keys::StartRace, level);
     if (autodrive) engine::Application::settings().options["autodrive"] = "";
     h.load_scene("PlayScene");
+    // The run goes on after the finish (a headless run would end a moment after it).
+    if (auto* driver = engine::find_first<content::WaypointAutodrive>()) driver->quitWhenDone = false;
     h.frames(1);
 }
 
@@ -100,5 +106,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, FinishRaces,
                          testing::Values(1, 5, 6, 7, 9, 10, 12, 13, 14, 15));
 // Level 7 has no race clock: with the player held on the grid that race waits for the player.
 INSTANTIATE_TEST_SUITE_P(Levels, HeldRaces, testing::Values(1, 5, 6, 9, 10, 12, 13, 14, 15));
+
+// The trial and the fence countdown are the levels' own timers: the finish gate stops them, so
+// a win is not followed by the timer's loss once it would have run out.
+TEST(FinishRaces, TheRuleTimerStopsAtTheFinishLine) {
+    for (int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        test::Harness h;
+        start(h, level, true);
+        nlohmann::json r;
+        for (int s = 0; s < 170 && !ended(r = race(h)); ++s) h.seconds(1);
+        ASSERT_EQ(r["state"], "finished") << r.dump();
+        EXPECT_EQ(r["place"], 1);
+        engine::Time::set_time_scale(1);  // the fence level's gate holds the game at the end
+        h.seconds(150);
+        const engine::Node* lose = nullptr;
+        if (auto* t = engine::find_first<CheckPoints_Time>(true)) lose = t->Lose.get();
+        if (auto* t = engine::find_first<CheckPoints_Time_C10>(true)) lose = t->Lose.get();
+        ASSERT_NE(lose, nullptr);
+        EXPECT_FALSE(lose->active_self()) << "the timer ran out after the win";
+    }
+}
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The finish line's counters and gates on a small fixture: the counter hears a contact before
+// The finish line's counters and gates on small fixtures: the counter hears a contact before
 // the gate on the same object, sparks are no cars, the counters' kinds, the drift level's gate
-// and its rate panel.
+// and its rate panel, a lose gate without a race clock, and the plain win and lose triggers.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,10 @@
 #include "game/race/ChallengeFinishPoints.h"
 #include "game/race/ChallengeLoosePoints.h"
 #include "game/race/EnemyFinish.h"
+#include "game/race/FinishPoint.h"
+#include "game/race/GameTime.h"
+#include "game/race/LosePoint.h"
+#include "game/race/level1secondnoset.h"
 #include "game/race/NextCode.h"
 #include "game/race/ScoreCheck.h"
 #include "game/race/SelectLevel.h"
@@ -271,4 +275,110 @@ TEST(RatePanel, TheRatingDialogLightsStarsAndMailsSupport) {
     EXPECT_EQ(RateUsHandler::MailLink("help@example.com"),
               "mailto:help@example.com?subject=Varnok%20Trail%20Drift%203D%20Game&body=");
     EXPECT_EQ(RateUsHandler::MyEscapeURL("a+b c"), "a%2Bb%20c");
+}
+
+namespace {
+
+// The player's collider, for calling a trigger's contact directly.
+engine::Collider& player_collider() {
+    Node& car = engine::create_node("Varnok");
+    car.set_tag("Player");
+    Node& c = engine::create_node("Body Collider", &car);
+    return c.add_component<engine::BoxCollider>(Vec3(1));
+}
+
+}  // namespace
+
+// On a level without a live race clock the lose gate makes up the player's time as the finish
+// gates do, rather than reading a clock that never ran.
+TEST(LoseGate, WithoutARaceClockThePlayersTimeIsMadeUp) {
+    test::Harness h(test::no_content());
+    SelectLevel* level = nullptr;
+    Challenge7LoosePoint* lose = nullptr;
+    engine::Collider* player = nullptr;
+    std::vector<engine::Text*> times;
+    h.build([&] {
+        level = &engine::create_node("Level Activator").add_component<SelectLevel>();
+        Node& g = gate("Lose Gate 1", true);
+        lose = &g.add_component<Challenge7LoosePoint>();
+        for (int i = 0; i < 3; ++i) {
+            times.push_back(&engine::create_node("Time").add_component<engine::Text>());
+            lose->ShowTime.emplace_back(times.back());
+        }
+        Node& clock = engine::create_node("Clock");
+        clock.add_component<GameTime>().set_enabled(false);  // never started
+        lose->GameTime = &clock;
+        player = &player_collider();
+    });
+    h.frames(1);
+    NextCode::playerPosition = 2;
+    lose->on_trigger_begin(*player);
+    ASSERT_EQ(level->playerCar.size(), 1u);
+    EXPECT_GE(level->playerCar[0], 1);
+    EXPECT_LE(level->playerCar[0], 44);
+    EXPECT_EQ(times[0]->text, RaceGate::gTime(level->playerCar[0]));
+    lose->on_trigger_begin(*player);
+    EXPECT_EQ(level->playerCar.size(), 1u) << "once per activation";
+}
+
+TEST(RaceGate, TimeTextIsTwoDigitMinutesAndSeconds) {
+    for (const auto& [s, text] : std::vector<std::pair<int, std::string>>{
+             {0, "00:00"}, {75, "01:15"}, {600, "10:00"}, {6000, "100:00"}})
+        EXPECT_EQ(RaceGate::gTime(s), text) << s;
+}
+
+// The plain win trigger pays its coins once; the plain lose trigger shows the banner at 0.5 s,
+// the game over panel at 3.5 s and stops the game at 3.7 s; the retiring trigger switches a lose
+// gate's counting and paying off.
+TEST(PlainTriggers, WinPaysOnceLoseStopsTheGameAndARetiredGateKeepsQuiet) {
+    test::Harness h(test::no_content());
+    Prefs::set_int(keys::Coins, 10);
+    FinishPoint* win = nullptr;
+    LosePoint* lose = nullptr;
+    level1secondnoset* retire = nullptr;
+    Node *banner = nullptr, *over = nullptr, *third = nullptr;
+    engine::Collider* player = nullptr;
+    h.build([&] {
+        win = &gate("Win Trigger", true).add_component<FinishPoint>();
+        win->Score = 250;
+        Node& l = gate("Lose Trigger", true);
+        lose = &l.add_component<LosePoint>();
+        lose->Lose_Point = &l;
+        banner = &engine::create_node("YouLose");
+        banner->set_active(false);
+        over = &engine::create_node("GameOver");
+        over->set_active(false);
+        lose->YouLose = banner;
+        lose->GameOver = over;
+        third = &gate("Lose Gate 2", true);
+        third->add_component<EnemyFinish>();
+        third->add_component<Challenge1LoosePoint>();
+        third->add_component<ScoreCheck>();
+        retire = &gate("Retire", true).add_component<level1secondnoset>();
+        retire->thirdpositionobejct = third;
+        player = &player_collider();
+    });
+    win->on_trigger_begin(*player);
+    win->on_trigger_begin(*player);
+    EXPECT_EQ(Prefs::get_int(keys::Coins, 0), 260);
+
+    lose->on_trigger_begin(*player);
+    EXPECT_FALSE(lose->node().get_component<engine::BoxCollider>()->enabled());
+    h.seconds(0.45);
+    EXPECT_FALSE(banner->active_self());
+    h.seconds(0.1);
+    EXPECT_TRUE(banner->active_self());
+    h.seconds(3.05);
+    EXPECT_TRUE(over->active_self());
+    EXPECT_FALSE(banner->active_self());
+    EXPECT_EQ(engine::Time::time_scale(), 1);
+    h.seconds(0.2);
+    EXPECT_EQ(engine::Time::time_scale(), 0);
+    engine::Time::set_time_scale(1);
+
+    retire->on_trigger_begin(*player);
+    EXPECT_FALSE(third->get_component<EnemyFinish>()->enabled());
+    EXPECT_FALSE(third->get_component<Challenge1LoosePoint>()->enabled());
+    EXPECT_FALSE(third->get_component<ScoreCheck>()->enabled());
+    EXPECT_FALSE(third->get_component<engine::BoxCollider>()->enabled());
 }
