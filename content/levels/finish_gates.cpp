@@ -134,7 +134,8 @@ void drift_links(RaceGate& g, int level, RaceDirector& d, const ResultPanel& pan
 // the first opponent (if any) as its car; then one counter per further opponent.
 void counters(Node& gate, std::size_t g, const CourseLayout& layout) {
     Node* next = g + 1 < layout.gates.size() ? layout.gates[g + 1] : nullptr;
-    const std::size_t n = std::max<std::size_t>(1, std::min<std::size_t>(4, layout.opponents.size()));
+    const std::size_t n =
+        std::max<std::size_t>(1, std::min<std::size_t>(4, layout.opponents.size()));
     for (std::size_t k = 0; k < n; ++k) {
         ArrivalCounter& c = add_counter(gate, k);
         c.Finsih_Point = &gate;

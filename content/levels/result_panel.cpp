@@ -35,7 +35,8 @@ void rows(ResultPanel& r, Node& panel, const std::vector<std::string>& roster) {
         kit::label(table, "Place " + n, n, {430, y}, {60, 40}, 26, kDim);
         const std::string name = i == 0 ? "You" : roster[i - 1];
         r.names.push_back(text_of(kit::label(table, "Name " + n, name, {610, y}, {280, 40}, 26)));
-        r.times.push_back(text_of(kit::label(table, "Time " + n, "--:--", {830, y}, {140, 40}, 26)));
+        r.times.push_back(
+            text_of(kit::label(table, "Time " + n, "--:--", {830, y}, {140, 40}, 26)));
     }
 }
 
@@ -46,25 +47,26 @@ void points(ResultPanel& r, Node& panel) {
     std::vector<Text*> pts, score;
     for (int i = 0; i < 4; ++i) {
         const float y = 470 + 36.0f * i;
-        kit::label(table, std::string(names[i]) + " Label", names[i], {470, y}, {200, 34}, 22, kDim);
-        pts.push_back(text_of(kit::label(table, std::string(names[i]) + "_Points", "0", {640, y},
-                                         {140, 34}, 22)));
-        score.push_back(text_of(kit::label(table, std::string(names[i]) + "_Score", "0", {800, y},
-                                           {140, 34}, 22)));
+        kit::label(table, std::string(names[i]) + " Label", names[i], {470, y}, {200, 34}, 22,
+                   kDim);
+        pts.push_back(text_of(
+            kit::label(table, std::string(names[i]) + "_Points", "0", {640, y}, {140, 34}, 22)));
+        score.push_back(text_of(
+            kit::label(table, std::string(names[i]) + "_Score", "0", {800, y}, {140, 34}, 22)));
     }
     Text* total_points =
         text_of(kit::label(table, "Total_Points", "0", {640, 624}, {140, 40}, 28, kGold));
     Text* total_score =
         text_of(kit::label(table, "Total_Score", "0", {800, 624}, {140, 40}, 28, kGold));
     kit::label(table, "Total Label", "Total", {470, 624}, {200, 40}, 28, kGold);
-    r.points = {pts[0],   pts[1],   pts[2],   pts[3],      score[0],
+    r.points = {pts[0],   pts[1],   pts[2],   pts[3],       score[0],
                 score[1], score[2], score[3], total_points, total_score};
 }
 
 void banners(ResultPanel& r, Node& canvas) {
     r.youWin = &hidden(kit::label(canvas, "YouWin", "You Win", {640, 200}, {700, 110}, 84, kGold));
-    r.youLose = &hidden(
-        kit::label(canvas, "YouLose", "You Lose", {640, 200}, {700, 110}, 84, {0.95f, 0.3f, 0.2f, 1}));
+    r.youLose = &hidden(kit::label(canvas, "YouLose", "You Lose", {640, 200}, {700, 110}, 84,
+                                   {0.95f, 0.3f, 0.2f, 1}));
 }
 
 // The rate panel: five stars; three or fewer thank the player, four or five offer the rating.
@@ -76,8 +78,8 @@ void rate_panel(ResultPanel& r, Node& canvas) {
     for (int k = 0; k < 5; ++k) {
         const float x = 440 + 100.0f * k;
         // The glow rings the star from behind.
-        Node& glow = hidden(kit::image(panel, std::string(steps[k]) + " Glow", {x, 340}, {96, 96},
-                                       kGold));
+        Node& glow =
+            hidden(kit::image(panel, std::string(steps[k]) + " Glow", {x, 340}, {96, 96}, kGold));
         rate.Star_Glow.emplace_back(&glow);
         kit::button(panel, steps[k], "*", {x, 340}, {80, 80}, rate, steps[k]);
     }
@@ -104,13 +106,14 @@ ResultPanel build_result_panel(Node& parent, const std::vector<std::string>& ros
     banners(r, canvas);
     Node& panel = hidden(kit::backdrop(canvas, "LevelComplete", kShade));
     r.panel = &panel;
-    r.title = text_of(kit::label(panel, "LevelComplete_Text", "", {640, 110}, {800, 80}, 56, kGold));
+    r.title =
+        text_of(kit::label(panel, "LevelComplete_Text", "", {640, 110}, {800, 80}, 56, kGold));
     r.win = &kit::layer(panel, "Win");
     kit::label(*r.win, "Text", "The line is yours", {640, 165}, {700, 40}, 26, kDim);
     r.loose = &hidden(kit::layer(panel, "Loose"));
     kit::label(*r.loose, "Text", "Better luck next race", {640, 165}, {700, 40}, 26, kDim);
-    r.driftPoints = &hidden(kit::label(panel, "DriftPoints", "Not enough drift points",
-                                       {640, 690}, {700, 40}, 26, {0.95f, 0.3f, 0.2f, 1}));
+    r.driftPoints = &hidden(kit::label(panel, "DriftPoints", "Not enough drift points", {640, 690},
+                                       {700, 40}, 26, {0.95f, 0.3f, 0.2f, 1}));
     rows(r, panel, roster);
     points(r, panel);
     // The result board (place line, Next, Last, skip and doubling) goes on this panel once
@@ -121,11 +124,10 @@ ResultPanel build_result_panel(Node& parent, const std::vector<std::string>& ros
 
 void link_score_texts(ScoreCheck& score, const ResultPanel& panel) {
     if (panel.points.size() != 10) return;
-    engine::Ref<Text>* fields[] = {&score.Distance_Points, &score.Position_Points,
-                                   &score.Drift_Points,    &score.Time_Points,
-                                   &score.Distance_Score,  &score.Position_Score,
-                                   &score.Drift_Score,     &score.Time_Score,
-                                   &score.Total_Points,    &score.Total_Score};
+    engine::Ref<Text>* fields[] = {
+        &score.Distance_Points, &score.Position_Points, &score.Drift_Points, &score.Time_Points,
+        &score.Distance_Score,  &score.Position_Score,  &score.Drift_Score,  &score.Time_Score,
+        &score.Total_Points,    &score.Total_Score};
     for (std::size_t i = 0; i < 10; ++i) *fields[i] = panel.points[i];
 }
 

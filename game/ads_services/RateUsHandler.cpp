@@ -14,8 +14,8 @@ constexpr const char* kTitle = "Varnok Trail Drift 3D Game";
 std::string form_escape(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
-        if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) !=
-                                   std::string_view::npos) {
+        if (std::isalnum(c) ||
+            std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
             out += static_cast<char>(c);
         } else if (c == ' ') {
             out += '+';

@@ -21,38 +21,70 @@ namespace finish_rows {
 // className, guard, EnemyFinish off, EnemyFinish2 off, rows, via T1, banner, listener off,
 // T2 pauses audio, T2 schedules ShowAds.
 const FinishGateRow& Challenge1FinishPoint() {
-    static const FinishGateRow r{"Challenge1FinishPoint", G::AdOnce, true, true, R::Coloured,
-                                 true, true, false, true, true};
+    static const FinishGateRow r{
+        "Challenge1FinishPoint", G::AdOnce, true, true, R::Coloured, true, true, false, true, true};
     return r;
 }
 const FinishGateRow& Challenge2FinishPoint() {
-    static const FinishGateRow r{"Challenge2FinishPoint", G::EveryFrame, true, true,
-                                 R::NotWhenEmpty, true, true, false, false, false};
+    static const FinishGateRow r{"Challenge2FinishPoint",
+                                 G::EveryFrame,
+                                 true,
+                                 true,
+                                 R::NotWhenEmpty,
+                                 true,
+                                 true,
+                                 false,
+                                 false,
+                                 false};
     return r;
 }
 const FinishGateRow& Challenge3FinishPoint() {
-    static const FinishGateRow r{"Challenge3FinishPoint", G::AdOnce, true, false, R::Plain,
-                                 true, true, true, true, true};
+    static const FinishGateRow r{
+        "Challenge3FinishPoint", G::AdOnce, true, false, R::Plain, true, true, true, true, true};
     return r;
 }
 const FinishGateRow& Challenge5FinishPoint() {
-    static const FinishGateRow r{"Challenge5FinishPoint", G::AdOnce, false, false, R::TrialWin,
-                                 false, true, false, false, true};
+    static const FinishGateRow r{"Challenge5FinishPoint",
+                                 G::AdOnce,
+                                 false,
+                                 false,
+                                 R::TrialWin,
+                                 false,
+                                 true,
+                                 false,
+                                 false,
+                                 true};
     return r;
 }
 const FinishGateRow& Challenge6FinishPoints() {
-    static const FinishGateRow r{"Challenge6FinishPoints", G::AdOnce, false, false, R::Drift,
-                                 true, false, false, false, true};
+    static const FinishGateRow r{"Challenge6FinishPoints",
+                                 G::AdOnce,
+                                 false,
+                                 false,
+                                 R::Drift,
+                                 true,
+                                 false,
+                                 false,
+                                 false,
+                                 true};
     return r;
 }
 const FinishGateRow& Challenge7FinishPoint() {
-    static const FinishGateRow r{"Challenge7FinishPoint", G::AdOnce, true, false, R::Plain,
-                                 true, true, false, false, true};
+    static const FinishGateRow r{
+        "Challenge7FinishPoint", G::AdOnce, true, false, R::Plain, true, true, false, false, true};
     return r;
 }
 const FinishGateRow& Check10FinishPoints() {
-    static const FinishGateRow r{"Check10FinishPoints", G::AtStart, false, false, R::Arrivals,
-                                 true, false, false, true, true};
+    static const FinishGateRow r{"Check10FinishPoints",
+                                 G::AtStart,
+                                 false,
+                                 false,
+                                 R::Arrivals,
+                                 true,
+                                 false,
+                                 false,
+                                 true,
+                                 true};
     return r;
 }
 }  // namespace finish_rows

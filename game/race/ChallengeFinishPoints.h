@@ -82,11 +82,11 @@ const FinishGateRow& Challenge7FinishPoint();
 const FinishGateRow& Check10FinishPoints();
 }  // namespace finish_rows
 
-#define FINISH_GATE_CLASS(Name)                                      \
-    class Name : public FinishGate {                                 \
-    public:                                                          \
-        Name() : FinishGate(finish_rows::Name()) {}                  \
-        ENGINE_METHODS(Name, T1, T2, T3, ShowAds, stopComplete)      \
+#define FINISH_GATE_CLASS(Name)                                 \
+    class Name : public FinishGate {                            \
+    public:                                                     \
+        Name() : FinishGate(finish_rows::Name()) {}             \
+        ENGINE_METHODS(Name, T1, T2, T3, ShowAds, stopComplete) \
     };
 
 FINISH_GATE_CLASS(Challenge1FinishPoint)

@@ -63,11 +63,11 @@ const LoseGateRow& Challenge6LoosePoints();
 const LoseGateRow& Challenge7LoosePoint();
 }  // namespace lose_rows
 
-#define LOSE_GATE_CLASS(Name)                                \
-    class Name : public LoseGate {                           \
-    public:                                                  \
-        Name() : LoseGate(lose_rows::Name()) {}              \
-        ENGINE_METHODS(Name, T1, T2, T3, ShowAds)            \
+#define LOSE_GATE_CLASS(Name)                     \
+    class Name : public LoseGate {                \
+    public:                                       \
+        Name() : LoseGate(lose_rows::Name()) {}   \
+        ENGINE_METHODS(Name, T1, T2, T3, ShowAds) \
     };
 
 LOSE_GATE_CLASS(Challenge1LoosePoint)

@@ -96,7 +96,8 @@ void RaceGate::FreezePlayer() {
 
 void RaceGate::SilenceListener() {
     if (engine::Node* n = AudioListener1.get())
-        if (auto* listener = n->get_component<engine::AudioListener>()) listener->set_enabled(false);
+        if (auto* listener = n->get_component<engine::AudioListener>())
+            listener->set_enabled(false);
 }
 
 void RaceGate::FindListener() {

@@ -32,7 +32,8 @@ void start(test::Harness& h, int level, bool autodrive) {
     if (autodrive) engine::Application::settings().options["autodrive"] = "";
     h.load_scene("PlayScene");
     // The run goes on after the finish (a headless run would end a moment after it).
-    if (auto* driver = engine::find_first<content::WaypointAutodrive>()) driver->quitWhenDone = false;
+    if (auto* driver = engine::find_first<content::WaypointAutodrive>())
+        driver->quitWhenDone = false;
     h.frames(1);
 }
 
@@ -102,8 +103,7 @@ TEST_P(HeldRaces, HeldOnTheGridThePlayerLoses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FinishRaces,
-                         testing::Values(1, 5, 6, 7, 9, 10, 12, 13, 14, 15));
+INSTANTIATE_TEST_SUITE_P(Levels, FinishRaces, testing::Values(1, 5, 6, 7, 9, 10, 12, 13, 14, 15));
 // Level 7 has no race clock: with the player held on the grid that race waits for the player.
 INSTANTIATE_TEST_SUITE_P(Levels, HeldRaces, testing::Values(1, 5, 6, 9, 10, 12, 13, 14, 15));
 

@@ -19,10 +19,10 @@
 #include "game/race/FinishPoint.h"
 #include "game/race/GameTime.h"
 #include "game/race/LosePoint.h"
-#include "game/race/level1secondnoset.h"
 #include "game/race/NextCode.h"
 #include "game/race/ScoreCheck.h"
 #include "game/race/SelectLevel.h"
+#include "game/race/level1secondnoset.h"
 #include "tests/support/harness.h"
 
 using engine::Node;
@@ -150,9 +150,9 @@ TEST(DriftGate, ShortOfTheDriftPointsLosesAndTheRatePanelLeadsOn) {
         bool won;
         const char* shown;  // after 4 s
     };
-    for (const Case& c : {Case{99, 0, false, "RateUS"}, Case{100, 0, true, "RateUS"},
-                          Case{100, 1, true, "LevelComplete"},
-                          Case{100, 7, true, "LevelComplete"}}) {
+    for (const Case& c :
+         {Case{99, 0, false, "RateUS"}, Case{100, 0, true, "RateUS"},
+          Case{100, 1, true, "LevelComplete"}, Case{100, 7, true, "LevelComplete"}}) {
         SCOPED_TRACE(testing::Message() << "TDS " << c.tds << ", RateUs " << c.rateUs);
         test::Harness h(test::no_content());
         Prefs::set_int(keys::TDS, c.tds);

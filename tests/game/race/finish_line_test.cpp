@@ -39,7 +39,9 @@ struct Level1 {
         root = engine::find("Levels/Challenge 1");
         player = engine::find(names::Varnok);
     }
-    Node* gate(const char* name) const { return root->find_child(std::string("Finish Line/") + name); }
+    Node* gate(const char* name) const {
+        return root->find_child(std::string("Finish Line/") + name);
+    }
     Node* opponent(int k) const { return engine::find("Levels/Challenge 1/AICars")->child(k); }
     // Puts `car` on the road inside `gate`'s trigger, at rest.
     void into(Node& car, const Node& gate) {
