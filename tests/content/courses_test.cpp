@@ -102,7 +102,8 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     for (int i = 0; i < line->child_count(); ++i) {
         Node* g = line->child(i);
         auto* box = g->get_component<engine::BoxCollider>();
-        if (!box) continue;
+        // The gates of the chain (the drift levels' result board lays its own trigger here too).
+        if (!box || (g->name() != "Finish Gate" && g->name().rfind("Lose Gate", 0) != 0)) continue;
         EXPECT_TRUE(box->is_trigger());
         EXPECT_EQ(g->active_self(), gates == 0) << g->name();
         ++gates;
