@@ -7,6 +7,7 @@
 #include "content/cars/opponent.h"
 #include "content/hud/race_hud.h"
 #include "content/hud/ui_kit.h"
+#include "content/levels/finish_gates.h"
 #include "content/levels/level_rules.h"
 #include "content/levels/levels.h"
 #include "engine/physics/rigid_body.h"
@@ -312,6 +313,7 @@ RaceDirector* build_level_start(int level, Node& root, const CourseLayout& layou
     opponents(*d, layout);
     race_rules(*d, root, level, layout, rig);
     pre_race_panel(*d, root, layout, rig, level);
+    wire_finish_gates(level, root, layout, rig, *d);
     return d;
 }
 

@@ -7,10 +7,12 @@
 #include "content/hud/control_hud.h"
 #include "content/hud/dashboard_hud.h"
 #include "content/hud/race_hud.h"
+#include "content/levels/finish_gates.h"
 #include "content/levels/ground.h"
 #include "content/levels/level_roots.h"
 #include "content/levels/level_start.h"
 #include "content/levels/levels.h"
+#include "content/levels/result_board.h"
 #include "content/levels/track_hazards.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/car_dressing.h"
@@ -284,6 +286,8 @@ void build_play_scene() {
         director->driftManager = hud.drift_manager;
         if (hud.drift_canvas)
             director->driftCanvas = hud.drift_canvas->get_component<engine::Canvas>();
+        link_gate_drift_canvas(director->node(), hud.drift_canvas);
+        link_result_board_drift(director->node(), hud.drift_manager);
     }
     activator.lcoin = hud.coins;
     // Every career race opens with its intro, which shows the dashboard as it hands over.

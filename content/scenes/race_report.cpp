@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/levels/finish_gates.h"
 #include "content/levels/result_board.h"
 #include "content/scenes/race_cars.h"
 #include "engine/app/report.h"
@@ -14,6 +15,7 @@
 #include "game/race/CheckPoints_Time.h"
 #include "game/race/CheckPoints_Time_C10.h"
 #include "game/race/GameTime.h"
+#include "game/race/NextCode.h"
 #include "game/race/RaceDirector.h"
 #include "game/race/SelectLevel.h"
 #include "game/race/TimeTOEliminate.h"
@@ -38,6 +40,7 @@ nlohmann::json open_panels() {
     for (const auto* link :
          {&controller->PausePannel, &controller->InternetAvaliability, &controller->LevelsPannel})
         if (const engine::Node* n = link->get(); n && n->active_in_tree()) out.push_back(n->name());
+    for (const std::string& name : finish_panels()) out.push_back(name);
     return out;
 }
 
@@ -103,10 +106,25 @@ bool shown(const engine::Node* n) { return n && n->active_in_tree(); }
 
 // Lost or finished once the clock shows its result; before the hand-over the start chain runs.
 nlohmann::json race_state(const std::optional<RaceClock>& clock) {
+    // The finish line's result comes first: a gate stops the clock and shows its own panel.
+    if (const std::string outcome = finish_outcome(); !outcome.empty()) return outcome;
     if (clock && shown(clock->win)) return "finished";
     if (clock && shown(clock->lose)) return "lost";
     const nlohmann::json at = handover();
     return at.is_null() ? "intro" : "racing";
+}
+
+// The player's place once the finish line has shown the result.
+nlohmann::json place() {
+    if (finish_outcome().empty()) return nullptr;
+    return NextCode::playerPosition;
+}
+
+// The race seconds of the cars over the line, in arrival order.
+nlohmann::json arrivals(const SelectLevel& activator) {
+    nlohmann::json out = nlohmann::json::array();
+    for (int t : activator.playerCar) out.push_back(t);
+    return out;
 }
 
 nlohmann::json race_section() {
@@ -127,7 +145,8 @@ nlohmann::json race_section() {
             {"time_scale", engine::Time::time_scale()},
             {"handover_s", handover()},
             {"clock_s", clock_seconds(clock)},
-            {"place", nullptr},
+            {"place", place()},
+            {"arrivals_s", arrivals(*activator)},
             {"panels", open_panels()},
             {"drift_total", drift_total()},
             {"points", paid_result_points()},

@@ -89,7 +89,8 @@ void WaypointAutodrive::on_frame() {
         done_ += engine::Time::delta();
         release_all();
         hold(Key::Down, car->speed > 5);
-        if (quitWhenDone && done_ > 2) engine::Application::quit();
+        // Long enough for the result panel, which opens 4 s after the line.
+        if (quitWhenDone && done_ > 5) engine::Application::quit();
         return;
     }
     Drive(*car);

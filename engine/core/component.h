@@ -84,6 +84,10 @@ public:
     virtual void on_trigger_begin(Collider&) {}
     virtual void on_trigger_stay(Collider&) {}
     virtual void on_trigger_end(Collider&) {}
+    /// Where this component stands among the components of its node when a contact or trigger
+    /// is delivered: lower first, equal ones in the order they were added. A component that
+    /// must see a contact before its siblings act on it returns a negative value.
+    virtual int contact_order() const { return 0; }
 
     // Timed calls of a listed method, in scaled time. They go on while the component is off or
     // its node inactive and end when it is destroyed. An unknown name is an error line.

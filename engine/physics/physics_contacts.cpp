@@ -8,7 +8,8 @@
 //
 // Delivery happens after the step and after the pair table is updated, from a list of events
 // that holds only weak handles: a callback may destroy, switch off or add anything, even run
-// queries, without upsetting the pass. Pairs are delivered in the order of their collider ids.
+// queries, without upsetting the pass. Pairs are delivered in the order of their collider ids;
+// on one node the components get them by their contact_order(), then in the order they were added.
 
 #include <algorithm>
 
@@ -78,6 +79,10 @@ void send(Collider& self, Collider& other, const ContactEvent& e, const Contact&
         if (!node || node->is_destroyed() || !node->active_in_tree()) continue;
         std::vector<Ref<Component>> targets;
         for (const auto& c : node->components()) targets.emplace_back(c.get());
+        // A stable sort: siblings of equal order keep the order they were added in.
+        std::stable_sort(targets.begin(), targets.end(), [](const auto& x, const auto& y) {
+            return x->contact_order() < y->contact_order();
+        });
         for (const Ref<Component>& ref : targets) {
             Component* c = ref.get();
             if (!c || !c->is_active_and_enabled()) continue;

@@ -109,6 +109,8 @@ inline constexpr const char* DisplayAds12 = "DisplayAds12";
 inline constexpr const char* UnLock_Car2 = "UnLock_Car2";
 inline constexpr const char* UnLock_Car5 = "UnLock_Car5";
 inline constexpr const char* Car5_Check = "Car5_Check";
+/// 1 once the player has pressed the rate button after a won level.
+inline constexpr const char* RateUs = "RateUs";
 
 // Race rules: elimination rounds ended in this race, races started on the rule levels, career
 // levels cleared, and the elimination wins' unlock marks (nothing reads them).

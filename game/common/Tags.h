@@ -13,6 +13,12 @@ inline constexpr const char* MainCamera = "MainCamera";
 inline constexpr const char* Ground = "ground";
 /// The root of a menu canvas whose presses click.
 inline constexpr const char* UICanvas = "UICanvas";
+/// Opponents past the first: each carries its own tag so each finish-line counter knows its car.
+inline constexpr const char* Enemy2 = "Enemy2";
+inline constexpr const char* Enemy3 = "Enemy3";
+inline constexpr const char* Enemy4 = "Enemy4";
+/// Sparks and other effects that may touch a trigger without being a car.
+inline constexpr const char* Spark = "Spark";
 /// The music player, paused while the race intro plays; its volume follows "MusicVolume".
 inline constexpr const char* Music = "Music";
 /// The intro's own listener, switched off once the race takes the view.

@@ -102,16 +102,23 @@ TEST_P(EveryCourse, HoldsWhatTheRaceLooksUp) {
     for (int i = 0; i < line->child_count(); ++i) {
         Node* g = line->child(i);
         auto* box = g->get_component<engine::BoxCollider>();
-        if (!box) continue;
+        // The gates of the chain (the drift levels' result board lays its own trigger here too).
+        if (!box || (g->name() != "Finish Gate" && g->name().rfind("Lose Gate", 0) != 0)) continue;
         EXPECT_TRUE(box->is_trigger());
         EXPECT_EQ(g->active_self(), gates == 0) << g->name();
         ++gates;
     }
     EXPECT_EQ(gates, table->opponents + 1);
 
-    // Opponents: named for the ranking, tagged, parked and never driven by the touch controls.
+    // Opponents: named for the ranking, tagged (each for its own arrival counter: "Enemy",
+    // "Enemy2", ...), parked and never driven by the touch controls.
     const std::string pattern = std::to_string(n) + (n > 9 ? "@" : "_") + std::to_string(n);
-    const auto enemies = engine::find_all_by_tag(tags::Enemy);
+    std::vector<Node*> enemies;
+    for (const char* tag : {tags::Enemy, tags::Enemy2, tags::Enemy3, tags::Enemy4}) {
+        const auto tagged = engine::find_all_by_tag(tag);
+        EXPECT_LE(tagged.size(), 1u) << tag << ": one opponent per tag";
+        enemies.insert(enemies.end(), tagged.begin(), tagged.end());
+    }
     EXPECT_EQ(static_cast<int>(enemies.size()), table->opponents);
     for (Node* e : enemies) {
         EXPECT_NE(e->name().find(pattern), std::string::npos) << e->name();

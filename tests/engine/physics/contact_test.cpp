@@ -162,6 +162,36 @@ TEST(Contacts, TriggersReachTheNodeAndItsBodysNode) {
     EXPECT_EQ(sensor_probe->count("trigger_begin Car"), 0) << "a body's own trigger is quiet";
 }
 
+// The components of one node hear a trigger by their contact order, then in the order they
+// were added: a component that must count an arrival before its siblings act on it says so.
+TEST(Contacts, ComponentsOfANodeHearATriggerByTheirContactOrder) {
+    struct Ordered : Component {
+        Ordered(std::vector<std::string>& log, std::string name, int order)
+            : log(log), name(std::move(name)), order(order) {}
+        void on_trigger_begin(Collider&) override { log.push_back(name); }
+        int contact_order() const override { return order; }
+        std::vector<std::string>& log;
+        std::string name;
+        int order;
+    };
+    test::PhysicsHarness p;
+    std::vector<std::string> log;
+    p.h.build([&] {
+        Node& zone = create_node("Zone");
+        zone.transform().set_position({0, 0, 3});
+        zone.add_component<BoxCollider>(Vec3(4, 4, 2)).set_trigger(true);
+        zone.add_component<Ordered>(log, "gate", 0);
+        zone.add_component<Ordered>(log, "late", 0);
+        zone.add_component<Ordered>(log, "counter", -1);
+        zone.add_component<Ordered>(log, "second counter", -1);
+        RigidBody& car = test::make_box("Car", {0, 0, 0});
+        car.set_use_gravity(false);
+        car.set_velocity({0, 0, 4});
+    });
+    p.steps(40);
+    EXPECT_EQ(log, (std::vector<std::string>{"counter", "second counter", "gate", "late"}));
+}
+
 TEST(Contacts, LeavingTheWorldEndsPairsOnlyWhileBothExist) {
     test::PhysicsHarness p;
     ContactProbe* probe = nullptr;
