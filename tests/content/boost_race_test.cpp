@@ -75,7 +75,11 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
         if (boost->isBoostPressed && boost->Fill() < 0.9f && boost->boostEffect)
             flamesShown = flamesShown || boost->boostEffect->active_self();
         engine::Node* car_node = engine::find(names::Varnok);
-        ASSERT_NE(car_node, nullptr);
+        // The finish sequence hides the car behind the result panel: the race is over.
+        if (!car_node) {
+            EXPECT_NE(engine::find("LevelComplete"), nullptr) << "hidden only at the finish";
+            break;
+        }
         auto* car = car_node->get_component<Olvex_CarControllerV3>();
         if (std::isnan(car->speed)) nan = true;
         if (car->orgMaxSpeed != lastOrg) {
@@ -92,7 +96,7 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
     EXPECT_LT(lowest, 0.8f) << "the released NOS burns the bar down";
     EXPECT_GT(restored, 0) << "car 1's base top speed, 720, restored between the writers";
     EXPECT_EQ(h.pref_int(keys::Auto_Control, 1), 1) << "the automatic player stays automatic";
-    std::printf("boost race: %d boosts, %d NOS burns, %d gear-curve rebuilds in 140 s\n", boosts,
-                nosBurns, rebuilds);
+    std::printf("boost race: %d boosts, %d NOS burns, %d gear-curve rebuilds\n", boosts, nosBurns,
+                rebuilds);
     RecordProperty("gear_rebuilds", rebuilds);
 }

@@ -28,7 +28,8 @@ nlohmann::json run(const std::filesystem::path& dir, std::vector<std::string> ar
 
 // A first run, as a player meets it: through the loader, the splash and the hand-off into the
 // menu (6.4 s), Play, the level 1 card and START; in the race (10.6 s) the level panel's PLAY,
-// and the waypoint driver plays the race to its finish line, where the run ends.
+// and the waypoint driver plays the race to its finish line, where the result board opens and
+// pays the race's points.
 TEST(MenuFlow, FreshInstallPlaysLevelOneFromTheMenu) {
     const auto dir = test::make_temp_dir("dustdrift-flow");
     const auto j =
@@ -38,8 +39,9 @@ TEST(MenuFlow, FreshInstallPlaysLevelOneFromTheMenu) {
     EXPECT_EQ(j["scene"], "PlayScene");
     EXPECT_EQ(j["race"]["level"], 1);
     EXPECT_EQ(j["race"]["level_object"], "Challenge 1");
-    EXPECT_EQ(j["race"]["cars"][0]["name"], "Varnok");
-    EXPECT_EQ(j["race"]["panels"], nlohmann::json::array());
+    EXPECT_EQ(j["race"]["panels"], nlohmann::json::array({"LevelComplete"}));
+    EXPECT_GE(j["race"]["place"].get<int>(), 1);
+    EXPECT_GT(j["saved_keys"]["Coins"].get<int>(), 0) << "the result points were paid";
     EXPECT_TRUE(j["autodrive"]["finished"].get<bool>());
     EXPECT_EQ(j["autodrive"]["waypoints_passed"], j["autodrive"]["waypoints"]);
     EXPECT_LT(j["simulated_seconds"].get<double>(), 179) << "the run ended at the finish";
