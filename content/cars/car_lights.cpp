@@ -6,13 +6,13 @@
 #include "engine/core/assets.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/physics/wheel_collider.h"
 #include "game/player_car/Olvex_Exhaust.h"
 #include "game/player_car/Olvex_Light.h"
 #include "game/player_car/Olvex_LightEmission.h"
@@ -104,7 +104,8 @@ void arms(Node& car, const CarModel& s) {
         if (!collider) continue;
         const float side = w.transform().local_position().x < 0 ? -1.0f : 1.0f;
         Node& pivot = engine::create_node("Arm " + w.name(), &holder);
-        pivot.transform().set_local_position({side * 0.25f, s.wheelRadius, w.transform().local_position().z});
+        pivot.transform().set_local_position(
+            {side * 0.25f, s.wheelRadius, w.transform().local_position().z});
         Node& bar = engine::create_node("Bar", &pivot);
         bar.transform().set_local_position({side * reach * 0.5f, 0, 0});
         bar.add_component<engine::MeshFilter>(engine::mesh_builders::box({reach, 0.06f, 0.12f}));
@@ -134,8 +135,8 @@ void add_car_lights(Node& car, Node& body, const CarModel& s) {
             lamp(*g, Type::BrakeLight, engine::LightType::Point, red, 5, true);
     const float w = s.bodySize.x, l = s.bodySize.z;
     const float y = s.clearance + 0.3f;
-    Node& reverse = glass(body, "Reverse Light", {0.16f, 0.08f, 0.04f},
-                          {0, y, -l * 0.5f - 0.02f}, {0.9f, 0.9f, 0.9f, 1});
+    Node& reverse = glass(body, "Reverse Light", {0.16f, 0.08f, 0.04f}, {0, y, -l * 0.5f - 0.02f},
+                          {0.9f, 0.9f, 0.9f, 1});
     lamp(reverse, Type::ReverseLight, engine::LightType::Point, Vec4(1), 6, false);
     const struct {
         const char* name;
@@ -145,8 +146,8 @@ void add_car_lights(Node& car, Node& body, const CarModel& s) {
                     {"Indicator RL", -w * 0.48f, -l * 0.5f},
                     {"Indicator RR", w * 0.48f, -l * 0.5f}};
     for (const auto& c : corners) {
-        Node& g = glass(body, c.name, {0.08f, 0.06f, 0.04f}, {c.x, y, c.z + (c.z > 0 ? 0.02f : -0.02f)},
-                        {0.9f, 0.5f, 0.1f, 1});
+        Node& g = glass(body, c.name, {0.08f, 0.06f, 0.04f},
+                        {c.x, y, c.z + (c.z > 0 ? 0.02f : -0.02f)}, {0.9f, 0.5f, 0.1f, 1});
         lamp(g, Type::Indicator, engine::LightType::Point, amber, 3, false);
     }
     const float ex = s.number == 2 || s.number == 7 ? 0 : w * 0.3f;

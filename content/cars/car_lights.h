@@ -1,7 +1,7 @@
 #pragma once
 // What a car shows besides its body: lamps that light (head, brake, reverse and indicator
-// lights, each glass glowing with its light), exhaust smoke, suspension arms, and the template of the sprung
-// body joint the car package can hang a body on.
+// lights, each glass glowing with its light), exhaust smoke, suspension arms, and the template of
+// the sprung body joint the car package can hang a body on.
 
 #include "engine/core/scene.h"
 

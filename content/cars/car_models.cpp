@@ -1,10 +1,9 @@
 #include "content/cars/car_models.h"
 
-#include "content/cars/car_lights.h"
-
 #include <algorithm>
 #include <cassert>
 
+#include "content/cars/car_lights.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"

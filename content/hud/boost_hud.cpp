@@ -86,8 +86,8 @@ Node& air_streaks(Node& camera) {
 }
 
 // A bar: its dark back and the filled part over it, filled from the left.
-engine::Image& bar(Node& parent, const std::string& name, Vec2 center, Vec2 size,
-                   const Vec4& color, float fill) {
+engine::Image& bar(Node& parent, const std::string& name, Vec2 center, Vec2 size, const Vec4& color,
+                   float fill) {
     Node& back = kit::image(parent, name, center, size, kBarBack, sprites::pad());
     back.get_component<engine::Image>()->raycast_target = false;
     Node& front = kit::image(back, "Fill", size * 0.5f, size - Vec2(6), color);
@@ -130,11 +130,11 @@ void race_panel_clips(Node& panel) {
 void nos_pulse(engine::Image& fill) {
     engine::Ref<engine::Image> ref = &fill;
     auto& anim = fill.node().add_component<engine::AnimationPlayer>();
-    auto pulse =
-        std::make_shared<engine::AnimationClip>("NOSPulse", engine::AnimationWrap::Loop);
-    pulse->value([ref](float k) {
-             if (ref) ref->color = Vec4(Vec3(kNosOrange) * k, 1);
-         })
+    auto pulse = std::make_shared<engine::AnimationClip>("NOSPulse", engine::AnimationWrap::Loop);
+    pulse
+        ->value([ref](float k) {
+            if (ref) ref->color = Vec4(Vec3(kNosOrange) * k, 1);
+        })
         .key(0, 1.0f)
         .key(0.4f, 0.65f)
         .key(0.8f, 1.0f);
@@ -153,8 +153,8 @@ Press_Gas_Brake& race_bars(Node& hud, const PlayerRig& rig) {
     bars.NOS = &bar(panel, "NOS Bar", {190, 72}, {290, 20}, kNosOrange, 0);
     nos_pulse(*bars.NOS);
     bars.NOS_Anim = &bars.NOS->node();
-    Node& lock = kit::image(panel, "NOS Lock", {356, 72}, {26, 26}, {0.9f, 0.9f, 0.95f, 1},
-                            sprites::pad());
+    Node& lock =
+        kit::image(panel, "NOS Lock", {356, 72}, {26, 26}, {0.9f, 0.9f, 0.95f, 1}, sprites::pad());
     lock.get_component<engine::Image>()->raycast_target = false;
     kit::label(lock, "Mark", "X", {13, 13}, {26, 26}, 16, {0.1f, 0.1f, 0.12f, 1});
     bars.NOS_Lock = &lock;
@@ -204,7 +204,8 @@ MyBoostManager& boost_button(Node& hud, engine::Image& button, const PlayerRig& 
     if (rig.nos) boost.myGasInput = rig.nos->get_component<MyGasInput>();
     boost.boosterEffect = camera;
     if (rig.camera) {
-        auto& switcher = engine::create_node("Race Camera Switcher", &hud).add_component<ChangeCamera>();
+        auto& switcher =
+            engine::create_node("Race Camera Switcher", &hud).add_component<ChangeCamera>();
         switcher.OlvexCamera = rig.camera;
         boost.changeCamera = &switcher;
     }

@@ -61,11 +61,11 @@ engine::Text* panel_text(const Node& n, const std::string& name) {
 std::optional<PointsColumn> panel_points(const Node& panel) {
     PointsColumn c{};
     const std::pair<engine::Text**, const char*> texts[] = {
-        {&c.place, "Position_Points"},   {&c.distance, "Distance_Points"},
-        {&c.drift, "Drift_Points"},      {&c.time, "Time_Points"},
-        {&c.total, "Total_Points"},      {&c.placeScore, "Distance_Score"},
+        {&c.place, "Position_Points"},        {&c.distance, "Distance_Points"},
+        {&c.drift, "Drift_Points"},           {&c.time, "Time_Points"},
+        {&c.total, "Total_Points"},           {&c.placeScore, "Distance_Score"},
         {&c.distanceScore, "Position_Score"}, {&c.driftScore, "Drift_Score"},
-        {&c.timeScore, "Time_Score"},    {&c.totalScore, "Total_Score"}};
+        {&c.timeScore, "Time_Score"},         {&c.totalScore, "Total_Score"}};
     for (const auto& [text, name] : texts)
         if (!(*text = panel_text(panel, name))) return std::nullopt;
     return c;
@@ -210,7 +210,10 @@ nlohmann::json paid_result_points() {
         total += d->Total;
     }
     if (!paid) return nullptr;
-    return {{"place", place}, {"distance", distance}, {"drift", drift}, {"time", time},
+    return {{"place", place},
+            {"distance", distance},
+            {"drift", drift},
+            {"time", time},
             {"total", total}};
 }
 
@@ -247,15 +250,15 @@ ResultBoard add_result_board(Node& panel, const ResultBoardScene& scene) {
     kit::button(panel, "Skip", "SKIP LEVEL", {400, 745}, {220, 64}, next, "ShowAd");
     // A video for 100 coins, paid by the race's own reward handler.
     auto& ads = engine::create_node("Board Ads", &panel).add_component<AdsCall>();
-    Node& coins = kit::button(panel, "Video Coins", "+100 COINS", {630, 745}, {220, 64}, ads,
-                              "ShowRewarded");
+    Node& coins =
+        kit::button(panel, "Video Coins", "+100 COINS", {630, 745}, {220, 64}, ads, "ShowRewarded");
     auto& click = coins.get_component<engine::Button>()->on_click;
     click.bindings().clear();
     click.add_binding(&ads, "ShowRewarded", std::string(kVideoCoinsReward));
     // The doubling lives beside its button, which it hides once the score is doubled.
     auto& doubling = engine::create_node("Score Doubling", &panel).add_component<DoubleScore>();
-    Node& doubleButton = kit::button(panel, "Double Score", "DOUBLE SCORE", {870, 745},
-                                     {260, 64}, doubling, "ScoreDouble");
+    Node& doubleButton = kit::button(panel, "Double Score", "DOUBLE SCORE", {870, 745}, {260, 64},
+                                     doubling, "ScoreDouble");
     kit::button(panel, "Next", "NEXT", {1110, 745}, {200, 64}, next, "N_Start");
     doubling.secondaryID = gameId;
     doubling.Total_Score = column.totalScore;

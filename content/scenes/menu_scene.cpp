@@ -51,9 +51,10 @@ Node& main_buttons(Node& canvas, GameQuit& menu) {
         ->color = Vec4(0.75f, 0.42f, 0.12f, 0.95f);
     menu_button(group, "Garage", "GARAGE", {900, 430}, {360, 80}, menu, "Garage");
     menu_button(group, "Free Cash", "FREE COINS", {900, 530}, {360, 70}, menu, "Free_Cash");
-    const char* row[][3] = {{"Rate Us", "RATE", "RateUS"},      {"More Games", "MORE", "MoreGames"},
-                            {"Privacy", "PRIVACY", "Privacy"},  {"Sound", "SOUND", "Sound_ON_OFF"},
-                            {"Settings", "SETTINGS", "Setting"}, {"Exit", "EXIT", "Exit"}};
+    const char* row[][3] = {
+        {"Rate Us", "RATE", "RateUS"},       {"More Games", "MORE", "MoreGames"},
+        {"Privacy", "PRIVACY", "Privacy"},   {"Sound", "SOUND", "Sound_ON_OFF"},
+        {"Settings", "SETTINGS", "Setting"}, {"Exit", "EXIT", "Exit"}};
     float x = 200;
     for (const auto& b : row) {
         menu_button(group, b[0], b[1], {x, 730}, {160, 64}, menu, b[2]);

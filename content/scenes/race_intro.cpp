@@ -61,7 +61,8 @@ Reach course_reach(Node& root, const Vec3& start) {
     r.centre = sum / static_cast<float>(path->child_count());
     float far = 0;
     for (int i = 0; i < path->child_count(); ++i)
-        far = std::max(far, engine::math::distance(path->child(i)->transform().position(), r.centre));
+        far =
+            std::max(far, engine::math::distance(path->child(i)->transform().position(), r.centre));
     r.radius = far;
     return r;
 }
@@ -76,8 +77,8 @@ Node& backdrop(const char* name, const Reach& reach, const Vec4& color, float gl
         const float wobble = 0.6f + 0.4f * std::sin(static_cast<float>(i) * 2.3f);
         const float h = tall * wobble;
         const Vec3 at = reach.centre + Vec3(std::cos(a), 0, std::sin(a)) * (reach.radius + 260);
-        batch.box({at.x, ground + h * 0.5f, at.z}, {wide * (1.3f - wobble * 0.5f), h, wide},
-                  color, -a * 57.29578f);
+        batch.box({at.x, ground + h * 0.5f, at.z}, {wide * (1.3f - wobble * 0.5f), h, wide}, color,
+                  -a * 57.29578f);
     }
     n.add_component<engine::MeshFilter>(batch.build());
     n.add_component<engine::MeshRenderer>(glow > 0 ? glowing_material(color * glow)
@@ -86,12 +87,12 @@ Node& backdrop(const char* name, const Reach& reach, const Vec4& color, float gl
 }
 
 void environments(CutShotScript& intro, const Reach& reach, float ground) {
-    intro.desertObj = &backdrop("Desert Environment", reach, {0.78f, 0.55f, 0.34f, 1}, 0, 70,
-                                160, 28, ground);
+    intro.desertObj =
+        &backdrop("Desert Environment", reach, {0.78f, 0.55f, 0.34f, 1}, 0, 70, 160, 28, ground);
     intro.cityObj =
         &backdrop("City Environment", reach, {0.62f, 0.66f, 0.72f, 1}, 0, 150, 60, 48, ground);
-    Node& night = backdrop("Night Environment", reach, {0.55f, 0.6f, 0.9f, 1}, 0.35f, 150, 60,
-                           48, ground);
+    Node& night =
+        backdrop("Night Environment", reach, {0.55f, 0.6f, 0.9f, 1}, 0.35f, 150, 60, 48, ground);
     night.add_component<NightHeadlights>();
     intro.nightObj = &night;
 }
@@ -114,8 +115,7 @@ void intro_scene(CutShotScript& intro, Node& intro_root, Node& root, Node& car, 
         if (Node* cars = root.find_child("AICars"))
             for (int i = 0; i < cars->child_count(); ++i) {
                 Node& s = engine::create_node("Spot", &set);
-                s.transform().set_position(cars->child(i)->transform().position() +
-                                           Vec3(0, 8, 0));
+                s.transform().set_position(cars->child(i)->transform().position() + Vec3(0, 8, 0));
                 s.transform().set_euler_angles({90, 0, 0});
                 auto& light = s.add_component<engine::Light>();
                 light.type = engine::LightType::Spot;
@@ -166,9 +166,9 @@ Node& shot(int n, int level, Node& parent, Node* start, Node& car) {
     Node& canvas = ui_kit::canvas("Shot Canvas", 7);
     canvas.set_parent(&view);
     for (int k = 1; k <= kLevels; ++k) {
-        Node& title = off(ui_kit::label(canvas, "Title " + std::to_string(k),
-                                        "LEVEL " + std::to_string(k), {640, 578}, {600, 60}, 46,
-                                        {1, 0.88f, 0.5f, 1}));
+        Node& title =
+            off(ui_kit::label(canvas, "Title " + std::to_string(k), "LEVEL " + std::to_string(k),
+                              {640, 578}, {600, 60}, 46, {1, 0.88f, 0.5f, 1}));
         glide.levels.emplace_back(&title);
     }
     Node& bars = off(ui_kit::layer(canvas, "Letterbox"));

@@ -57,8 +57,8 @@ FreeCashPanel build_free_cash_panel(Node& parent, engine::Component& closer,
     credit.Click = engine::clip_synth::click("Reward Click");
 
     kit::label(panel, "Coins Text", "Watch a video: 250 coins", {460, 320}, {360, 40}, 24);
-    Node& coins = kit::button(panel, "Free Coins", "WATCH", {460, 400}, {220, 64}, credit,
-                              "FiveStarButton");
+    Node& coins =
+        kit::button(panel, "Free Coins", "WATCH", {460, 400}, {220, 64}, credit, "FiveStarButton");
     credit.spin = &kit::image(coins, "Spin", {200, 10}, {24, 24}, kGold);
     Node& timer = kit::layer(panel, "Timer");
     credit.Timer = &timer;
@@ -83,8 +83,9 @@ Counter& counter_on(Node& n) {
 CarVideoPanel build_car_video_panel(Node& parent, int car) {
     const std::string name = "Car " + std::to_string(car) + " Video Offer";
     Node& panel = kit::layer(parent, name);
-    AdsCounterPanel& c = car == 5 ? static_cast<AdsCounterPanel&>(counter_on<RewardedAdsCounter12>(panel))
-                                  : static_cast<AdsCounterPanel&>(counter_on<RewardedAdsCounter>(panel));
+    AdsCounterPanel& c =
+        car == 5 ? static_cast<AdsCounterPanel&>(counter_on<RewardedAdsCounter12>(panel))
+                 : static_cast<AdsCounterPanel&>(counter_on<RewardedAdsCounter>(panel));
     c.secondaryID = game_id();
     c.RewardPannel = &panel;
     c.RewardPannelImage = &kit::image(panel, "Offer Frame", {1080, 560}, {340, 200}, kFrame);

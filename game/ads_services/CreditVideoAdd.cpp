@@ -7,6 +7,7 @@
 #include "game/ads_services/DirectRewardedVideo.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/SceneLinks.h"
+#include "game/front_end/GameQuit.h"
 
 using engine::Prefs;
 using ZelvoPkg::DirectRewardedVideo;
@@ -24,6 +25,8 @@ constexpr ZelvoPkg::DirectVideoRow kDiamondsVideo{.readinessTest = true, .showWh
 void pay_coins() {
     Prefs::set_int(keys::Coins, Prefs::get_int(keys::Coins, 0) + CreditVideoAdd::kCoins);
     Prefs::set_string(keys::HE, engine::WallClock::format_local(engine::WallClock::now()));
+    // The menu's coin label shows the new balance at once.
+    if (GameQuit* menu = GameQuit::instance.get()) menu->updateScore();
 }
 
 void pay_diamonds() {
@@ -96,7 +99,8 @@ void CreditVideoAdd::TimeCheck() {
         links::set_active(spin, false);
         Ad_Check = false;
         links::set_active(Timer, true);
-        if (engine::Text* t = RTime.get()) t->text = "0:" + std::to_string(kCooldownSeconds - *elapsed);
+        if (engine::Text* t = RTime.get())
+            t->text = "0:" + std::to_string(kCooldownSeconds - *elapsed);
         return;
     }
     Ad_Check = true;

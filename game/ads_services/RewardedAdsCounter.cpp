@@ -10,7 +10,8 @@
 using engine::Prefs;
 using ZelvoPkg::DirectRewardedVideo;
 
-const AdsCounterRow RewardedAdsCounter::kRow{keys::DisplayAds, 4, {keys::UnLock_Car2, nullptr}, true};
+const AdsCounterRow RewardedAdsCounter::kRow{
+    keys::DisplayAds, 4, {keys::UnLock_Car2, nullptr}, true};
 const AdsCounterRow RewardedAdsCounter12::kRow{
     keys::DisplayAds12, 5, {keys::UnLock_Car5, keys::Car5_Check}, false};
 
@@ -39,7 +40,8 @@ void AdsCounterPanel::ShowAD(const std::string& zone) {
                                    if (!DirectRewardedVideo::Granted(result)) return;
                                    // The count is saved even when the panel is gone.
                                    Prefs::set_int(key, Prefs::get_int(key, 0) + 1);
-                                   if (AdsCounterPanel* panel = self.get()) panel->AdCallbackhanler(result);
+                                   if (AdsCounterPanel* panel = self.get())
+                                       panel->AdCallbackhanler(result);
                                });
 }
 

@@ -24,8 +24,8 @@ void BoosterEffect::on_frame() {
         requiredDistance = 5.5f;
     }
     if (auto* rig = get_component<Olvex_Camera>())
-        rig->TPSDistance = engine::math::lerp(rig->TPSDistance, requiredDistance,
-                                              engine::Time::delta() * 5);
+        rig->TPSDistance =
+            engine::math::lerp(rig->TPSDistance, requiredDistance, engine::Time::delta() * 5);
 }
 
 void BoosterEffect::boosterDown() { checkBoost = true; }

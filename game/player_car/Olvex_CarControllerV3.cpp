@@ -138,7 +138,8 @@ void Olvex_CarControllerV3::on_wake() {
     SoundsInitialize();
     if (useDamage) DamageInit();
     if (runEngineAtAwake() || AIController) StartEngine();
-    if (chassis && !chassis->get_component<Olvex_Chassis>()) chassis->add_component<Olvex_Chassis>();
+    if (chassis && !chassis->get_component<Olvex_Chassis>())
+        chassis->add_component<Olvex_Chassis>();
     ApplyBehaviour();
 }
 

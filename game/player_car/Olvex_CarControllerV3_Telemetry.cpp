@@ -2,9 +2,9 @@
 // speed, torque, brake, force and grip, and the state of the aids.
 
 #include "engine/input/input.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/ui/format.h"
 #include "engine/ui/label.h"
-#include "engine/physics/wheel_collider.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_WheelCollider.h"
 
@@ -25,10 +25,10 @@ void wheel_lines(std::vector<std::string>& out, const char* name,
     engine::WheelHit hit;
     const bool ground = c && c->get_ground_hit(hit);
     out.push_back(std::string(name) + " Wheel Force : " + f1(ground ? hit.force : 0));
-    out.push_back(std::string(name) + " Wheel Sideways Grip : " +
-                  f2(c ? c->sideways_friction.stiffness : 0));
-    out.push_back(std::string(name) + " Wheel Forward Grip : " +
-                  f2(c ? c->forward_friction.stiffness : 0));
+    out.push_back(std::string(name) +
+                  " Wheel Sideways Grip : " + f2(c ? c->sideways_friction.stiffness : 0));
+    out.push_back(std::string(name) +
+                  " Wheel Forward Grip : " + f2(c ? c->forward_friction.stiffness : 0));
 }
 
 void torque_lines(std::vector<std::string>& out, const char* left, const char* right,
@@ -47,8 +47,8 @@ void torque_lines(std::vector<std::string>& out, const char* left, const char* r
 }
 
 std::string aid(const char* name, bool on, bool acting) {
-    return std::string(name) + (on ? "True" : "False") + ". Current State: " +
-           (acting ? "Engaged" : "Safe");
+    return std::string(name) + (on ? "True" : "False") +
+           ". Current State: " + (acting ? "Engaged" : "Safe");
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ std::vector<std::string> Olvex_CarControllerV3::TelemetryLines() {
     out.push_back("Engine Sound Off Pitch: " + f2(pitch(engineSoundOff)));
     out.push_back(std::string("Speed ") + (kmh ? "(KM/H)" : "(MP/H)") + " : " +
                   f1(kmh ? speed : speed * 0.62f));
-    out.push_back("Steer Angle : " +
-                  f1(FrontLeftWheelCollider ? FrontLeftWheelCollider->wheelCollider().steer_angle
+    out.push_back("Steer Angle : " + f1(FrontLeftWheelCollider
+                                            ? FrontLeftWheelCollider->wheelCollider().steer_angle
                                             : 0));
     out.push_back(std::string("Automatic Shifting : ") +
                   (automaticGear() ? "Automatic" : "Manual"));
@@ -81,15 +81,14 @@ std::vector<std::string> Olvex_CarControllerV3::TelemetryLines() {
     out.push_back("Mobile Vertical Tilt : " + f2(tilt.y));
     wheel_lines(out, "Front Left", FrontLeftWheelCollider, false);
     wheel_lines(out, "Front Right", FrontRightWheelCollider, false);
-    torque_lines(out, "Front Left", "Front Right", FrontLeftWheelCollider,
-                 FrontRightWheelCollider);
+    torque_lines(out, "Front Left", "Front Right", FrontLeftWheelCollider, FrontRightWheelCollider);
     out.push_back("WCSpeed: " + f1(speed));
     out.push_back(std::string("UnderSteer: ") + (underSteering ? "True" : "False"));
     out.push_back(std::string("OverSteer: ") + (overSteering ? "True" : "False"));
-    out.push_back("Ground Grip : " + f2(FrontLeftWheelCollider
-                                            ? FrontLeftWheelCollider->wheelCollider()
-                                                  .forward_friction.stiffness
-                                            : 0));
+    out.push_back("Ground Grip : " +
+                  f2(FrontLeftWheelCollider
+                         ? FrontLeftWheelCollider->wheelCollider().forward_friction.stiffness
+                         : 0));
     wheel_lines(out, "Front Left", FrontLeftWheelCollider, true);
     wheel_lines(out, "Front Right", FrontRightWheelCollider, true);
     out.push_back(aid("ABS: ", ABS, ABSAct));

@@ -26,9 +26,9 @@ void Olvex_Exhaust::on_first_frame() {
                                       : engine::LightRenderMode::ForcePixel;
     }
     const auto& clips = Settings().exhaustFlameClips;
-    flameSource = Olvex_CreateAudioSource::NewAudioSource(
-        node(), "Exhaust Flame AudioSource", 10, 25, 1, clips.empty() ? nullptr : clips[0], false,
-        false, false);
+    flameSource = Olvex_CreateAudioSource::NewAudioSource(node(), "Exhaust Flame AudioSource", 10,
+                                                          25, 1, clips.empty() ? nullptr : clips[0],
+                                                          false, false, false);
 }
 
 void Olvex_Exhaust::on_frame() {

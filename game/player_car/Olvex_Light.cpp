@@ -49,9 +49,9 @@ void Olvex_Light::MakeIndicatorSound() {
         indicatorSound = shared->get_component<engine::AudioSource>();
         if (indicatorSound) return;
     }
-    indicatorSound = Olvex_CreateAudioSource::NewAudioSource(
-        car->node(), "Indicator Sound AudioSource", 1, 3, 1, Settings().indicatorClip, false,
-        false, false);
+    indicatorSound =
+        Olvex_CreateAudioSource::NewAudioSource(car->node(), "Indicator Sound AudioSource", 1, 3, 1,
+                                                Settings().indicatorClip, false, false, false);
 }
 
 float Olvex_Light::LocalZ() const {

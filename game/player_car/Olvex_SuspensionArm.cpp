@@ -22,7 +22,7 @@ void Olvex_SuspensionArm::on_frame() {
     if (!wheelcollider) return;
     engine::Transform& t = node().transform();
     t.set_local_euler_angles(orgRot);
-    const engine::Vec3 a = axis == Axis::X ? engine::Vec3(1, 0, 0)
+    const engine::Vec3 a = axis == Axis::X   ? engine::Vec3(1, 0, 0)
                            : axis == Axis::Y ? engine::Vec3(0, 1, 0)
                                              : engine::Vec3(0, 0, 1);
     t.set_local_rotation(t.local_rotation() * engine::math::angle_axis(Angle(), a));

@@ -100,9 +100,8 @@ void Olvex_UIDashboardButton::on_first_frame() {
     if (_buttonType != B::Gear) return;
     if (!gearSlider) gearSlider = node().get_component_in_children<engine::Slider>(true);
     if (gearSlider)
-        leverListener_ = gearSlider->on_value_changed.add_listener([this](float v) {
-            ChangeGear(v);
-        });
+        leverListener_ =
+            gearSlider->on_value_changed.add_listener([this](float v) { ChangeGear(v); });
 }
 
 void Olvex_UIDashboardButton::on_switch_on() { Check(); }
@@ -131,6 +130,7 @@ void Olvex_UIDashboardButton::on_switch_off() {
 }
 
 void Olvex_UIDashboardButton::on_destroy() {
-    if (gearSlider && leverListener_ >= 0) gearSlider->on_value_changed.remove_listener(leverListener_);
+    if (gearSlider && leverListener_ >= 0)
+        gearSlider->on_value_changed.remove_listener(leverListener_);
     leverListener_ = -1;
 }

@@ -14,15 +14,18 @@ constexpr ZelvoPkg::DirectVideoRow kDoubleVideo{.testMode = false, .readinessTes
 constexpr double kDoubleDelay = 0.1;
 }  // namespace
 
-void DoubleScore::on_first_frame() { DirectRewardedVideo::Initialize(secondaryID, kDoubleVideo.testMode); }
+void DoubleScore::on_first_frame() {
+    DirectRewardedVideo::Initialize(secondaryID, kDoubleVideo.testMode);
+}
 
 void DoubleScore::ScoreDouble() {
     engine::Ref<DoubleScore> self(this);
-    const auto offer = DirectRewardedVideo::Offer(
-        *this, kDoubleVideo, DirectRewardedVideo::kPlacement, nullptr, AdnotAvailable,
-        [self](engine::ShowResult result) {
-            if (DoubleScore* button = self.get()) button->AdCallbackhanler(result);
-        });
+    const auto offer =
+        DirectRewardedVideo::Offer(*this, kDoubleVideo, DirectRewardedVideo::kPlacement, nullptr,
+                                   AdnotAvailable, [self](engine::ShowResult result) {
+                                       if (DoubleScore* button = self.get())
+                                           button->AdCallbackhanler(result);
+                                   });
     videoPending_ = offer == ZelvoPkg::DirectVideoOffer::Shown;
 }
 

@@ -102,11 +102,12 @@ void NextCode::ShowAd() {
 
 void NextCode::ShowAD(const std::string& placement) {
     engine::Ref<NextCode> self(this);
-    const auto offer = DirectRewardedVideo::Offer(
-        *this, kSkipVideo, placement, InternetAvaliability, AdNotAvailable,
-        [self](engine::ShowResult result) {
-            if (NextCode* board = self.get()) board->AdCallbackhanler(result);
-        });
+    const auto offer =
+        DirectRewardedVideo::Offer(*this, kSkipVideo, placement, InternetAvaliability,
+                                   AdNotAvailable, [self](engine::ShowResult result) {
+                                       if (NextCode* board = self.get())
+                                           board->AdCallbackhanler(result);
+                                   });
     videoPending_ = offer == ZelvoPkg::DirectVideoOffer::Shown;
 }
 

@@ -35,8 +35,11 @@ TEST(RaceIntroWiring, EveryEnvironmentOpensItsRace) {
         SCOPED_TRACE(r.level);
         test::Harness h;
         // The settings held the steering wheel.
-        for (auto [k, v] : {std::pair{keys::EndTutorial, 1}, {keys::StartRace, r.level},
-                            {keys::Control1, 1}, {keys::Control2, 0}, {keys::Control3, 0},
+        for (auto [k, v] : {std::pair{keys::EndTutorial, 1},
+                            {keys::StartRace, r.level},
+                            {keys::Control1, 1},
+                            {keys::Control2, 0},
+                            {keys::Control3, 0},
                             {keys::Controls, 1}})
             engine::Prefs::set_int(k, v);
         engine::Application::settings().options["autodrive"] = "";

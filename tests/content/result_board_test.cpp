@@ -2,12 +2,13 @@
 // the buttons a player clicks, the no-internet panel, and the drift board's trigger paying a
 // car that crosses the line, once however often a lap brings it back.
 
+#include "content/levels/result_board.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/hud/ui_kit.h"
-#include "content/levels/result_board.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"

@@ -1,13 +1,14 @@
 // The rewarded-video panels as a player meets them: clicks on the free-coins panel and on the
 // car-2 offer, with the stand-in network finishing every video.
 
+#include "content/scenes/reward_panels.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/hud/race_hud.h"
 #include "content/hud/ui_kit.h"
-#include "content/scenes/reward_panels.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/services/ad_networks.h"

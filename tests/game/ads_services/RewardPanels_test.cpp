@@ -38,8 +38,7 @@ void online_network(std::optional<ShowOutcome> show = std::nullopt) {
     engine::AdNetworks::set_auto_dismiss(true);
     engine::Device::set_reachability(engine::Reachability::ViaLocalAreaNetwork);
     if (show)
-        engine::SecondaryAds::set_script("rewardedVideo",
-                                         {engine::LoadOutcome::Fill, 0.25, *show});
+        engine::SecondaryAds::set_script("rewardedVideo", {engine::LoadOutcome::Fill, 0.25, *show});
 }
 
 engine::Node& hidden(const std::string& name, engine::Node* parent) {
@@ -217,17 +216,17 @@ TEST(RewardedAdsCounter, CountsFinishedVideosAndUnlocksTheCar) {
         std::string label;  // after one more video
         bool unlocked;
     };
-    for (const Case& c : {Case{false, 3, "4/5", false}, Case{false, 4, "", true},
-                          Case{false, 5, "", true}, Case{true, 4, "5/5", false},
-                          Case{true, 5, "", true}}) {
+    for (const Case& c :
+         {Case{false, 3, "4/5", false}, Case{false, 4, "", true}, Case{false, 5, "", true},
+          Case{true, 4, "5/5", false}, Case{true, 5, "", true}}) {
         SCOPED_TRACE(std::to_string(c.car5 ? 5 : 2) + " at " + std::to_string(c.start));
         test::Harness h(test::no_content());
         online_network();
         const char* count = c.car5 ? keys::DisplayAds12 : keys::DisplayAds;
         const char* unlock = c.car5 ? keys::UnLock_Car5 : keys::UnLock_Car2;
         Prefs::set_int(count, c.start);
-        CounterPanel p = c.car5 ? build_counter<RewardedAdsCounter12>(h)
-                                : build_counter<RewardedAdsCounter>(h);
+        CounterPanel p =
+            c.car5 ? build_counter<RewardedAdsCounter12>(h) : build_counter<RewardedAdsCounter>(h);
         const bool at_once = c.start == (c.car5 ? 6 : 5);
         if (!at_once) {
             engine::Time::set_time_scale(0);
@@ -258,8 +257,8 @@ TEST(RewardedAdsCounter, AnOfflinePressTriesTheVideoAnyway) {
         test::Harness h(test::no_content());
         online_network();
         engine::Device::set_reachability(engine::Reachability::NotReachable);
-        CounterPanel p = car5 ? build_counter<RewardedAdsCounter12>(h)
-                              : build_counter<RewardedAdsCounter>(h);
+        CounterPanel p =
+            car5 ? build_counter<RewardedAdsCounter12>(h) : build_counter<RewardedAdsCounter>(h);
         p.panel->ShowAd();
         h.frames(3);
         EXPECT_EQ(p.internet->active_self(), !car5);

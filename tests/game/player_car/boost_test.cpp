@@ -22,10 +22,10 @@
 #include "game/player_car/CarSpeed.h"
 #include "game/player_car/Get_NOS.h"
 #include "game/player_car/MyBoostManager.h"
-#include "game/player_car/Nitro.h"
 #include "game/player_car/NOS_Boost2.h"
 #include "game/player_car/NOS_Enemy.h"
 #include "game/player_car/NOS_Release.h"
+#include "game/player_car/Nitro.h"
 #include "game/player_car/Olvex_Camera.h"
 #include "game/player_car/Olvex_DashboardInputs.h"
 #include "game/player_car/Olvex_UIController.h"
@@ -216,9 +216,9 @@ TEST(CarSpeed, RestoresTheBaseTopSpeedByCar) {
         float maxspeed;
     };
     bool first = true;
-    for (const Case& c : {Case{-1, 720}, Case{1, 720}, Case{2, 810}, Case{3, 900}, Case{4, 990},
-                          Case{5, 1080}, Case{6, 1170}, Case{7, 1260}, Case{0, 333},
-                          Case{8, 333}}) {
+    for (const Case& c :
+         {Case{-1, 720}, Case{1, 720}, Case{2, 810}, Case{3, 900}, Case{4, 990}, Case{5, 1080},
+          Case{6, 1170}, Case{7, 1260}, Case{0, 333}, Case{8, 333}}) {
         SCOPED_TRACE(c.car);
         if (c.car < 0)
             engine::Prefs::delete_key(keys::Choose_Cars);

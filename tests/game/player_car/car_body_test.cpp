@@ -298,10 +298,9 @@ TEST(CarBody, SuspensionArmsSwingWithTheirWheels) {
     f.steps(3);
     EXPECT_LT(arm.SuspensionHeight(), rest_height - 0.02f);
     EXPECT_LT(arm.Angle(), at_rest - 3);
-    const engine::Quat expected = engine::math::euler(arm.orgRot) *
-                                  engine::math::angle_axis(arm.Angle(), Vec3(0, 0, 1));
-    EXPECT_NEAR(std::abs(glm::dot(arm.node().transform().local_rotation(), expected)), 1,
-                1e-3f);
+    const engine::Quat expected =
+        engine::math::euler(arm.orgRot) * engine::math::angle_axis(arm.Angle(), Vec3(0, 0, 1));
+    EXPECT_NEAR(std::abs(glm::dot(arm.node().transform().local_rotation(), expected)), 1, 1e-3f);
 }
 
 }  // namespace

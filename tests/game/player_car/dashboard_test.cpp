@@ -67,8 +67,7 @@ TEST(Dashboard, Labels) {
 
 // The race's dashboard beside a car the player drives.
 struct DashCar {
-    DashCar()
-        : f(1, {}, [this] { dash = content::build_dashboard(); }) {
+    DashCar() : f(1, {}, [this] { dash = content::build_dashboard(); }) {
         f.steps(60);  // the engine runs
     }
     Olvex_UIDashboardButton& button(B type) {
@@ -140,10 +139,10 @@ TEST(Dashboard, Buttons) {
         B type;
         bool Olvex_CarControllerV3::*flag;
     };
-    for (const Toggle& t : {Toggle{B::ABS, &Olvex_CarControllerV3::ABS},
-                            Toggle{B::ESP, &Olvex_CarControllerV3::ESP},
-                            Toggle{B::TCS, &Olvex_CarControllerV3::TCS},
-                            Toggle{B::SH, &Olvex_CarControllerV3::steeringHelper}}) {
+    for (const Toggle& t :
+         {Toggle{B::ABS, &Olvex_CarControllerV3::ABS}, Toggle{B::ESP, &Olvex_CarControllerV3::ESP},
+          Toggle{B::TCS, &Olvex_CarControllerV3::TCS},
+          Toggle{B::SH, &Olvex_CarControllerV3::steeringHelper}}) {
         SCOPED_TRACE(static_cast<int>(t.type));
         const bool before = c.*t.flag;
         click(t.type);
@@ -169,10 +168,11 @@ TEST(Dashboard, Buttons) {
         B type;
         I from, to;
     };
-    for (const Ind& r : {Ind{B::LeftIndicator, I::Off, I::Left}, Ind{B::LeftIndicator, I::Left, I::Off},
-                         Ind{B::LeftIndicator, I::Right, I::Left}, Ind{B::RightIndicator, I::All, I::Right},
-                         Ind{B::RightIndicator, I::Right, I::Off}, Ind{B::HazardLights, I::Left, I::All},
-                         Ind{B::HazardLights, I::All, I::Off}}) {
+    for (const Ind& r :
+         {Ind{B::LeftIndicator, I::Off, I::Left}, Ind{B::LeftIndicator, I::Left, I::Off},
+          Ind{B::LeftIndicator, I::Right, I::Left}, Ind{B::RightIndicator, I::All, I::Right},
+          Ind{B::RightIndicator, I::Right, I::Off}, Ind{B::HazardLights, I::Left, I::All},
+          Ind{B::HazardLights, I::All, I::Off}}) {
         c.indicatorsOn = r.from;
         click(r.type);
         EXPECT_EQ(c.indicatorsOn, r.to);

@@ -131,7 +131,8 @@ TEST(RaceIntro, Buttons) {
         EXPECT_EQ(f.scheme(), r.scheme);
         const int panel = r.scheme == 100 ? 0 : r.scheme == 10 ? 1 : 2;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(f.control->ControlGUI[static_cast<std::size_t>(i)]->active_self(), i == panel);
+            EXPECT_EQ(f.control->ControlGUI[static_cast<std::size_t>(i)]->active_self(),
+                      i == panel);
     }
 
     // Skip, before the intro has ended itself: play on, intro and skip off, nothing pending.
@@ -223,7 +224,8 @@ TEST(RaceIntro, LevelShotPlaysItsSoundAt3sAndClosesAt6s) {
             sound->set_play_on_wake(false);
             sound->set_loop(true);
             for (int i = 0; i < 15; ++i)
-                shots->views.emplace_back(&engine::create_node("View " + std::to_string(i + 1), &n));
+                shots->views.emplace_back(
+                    &engine::create_node("View " + std::to_string(i + 1), &n));
             effects = &engine::create_node("Effects");
             shots->camEffects = effects;
         });
@@ -260,7 +262,8 @@ TEST(RaceIntro, OpponentShowcaseOfTheLevel) {
                 show.levels.emplace_back(sets.back());
             }
         });
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(sets[static_cast<std::size_t>(i)]->active_self(), i == r.shown);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(sets[static_cast<std::size_t>(i)]->active_self(), i == r.shown);
     }
 }
 

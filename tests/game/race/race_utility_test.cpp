@@ -120,8 +120,9 @@ TEST(RaceUtility, SparksForSideWallsAndOpponentsStopWhenAnythingLeaves) {
         bool car;  // the tag sits on a car body above the collider
         bool sparks;
     };
-    const Row rows[] = {{"Enemy3", true, true}, {"Enemy", false, true},  {"sidewall", false, true},
-                        {"Player", true, false}, {"border", false, false}, {"Untagged", false, false}};
+    const Row rows[] = {{"Enemy3", true, true},    {"Enemy", false, true},
+                        {"sidewall", false, true}, {"Player", true, false},
+                        {"border", false, false},  {"Untagged", false, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.tag);
         test::Harness h;

@@ -109,9 +109,9 @@ TEST(NextCode, PlaceLineShowsOnlyPlacesOneToSixAndNothingOnLevelFive) {
         int place, level;
         std::string line;
     };
-    for (const Case& c : {Case{1, 1, "1st Position"}, Case{3, 7, "3rd Position"},
-                          Case{6, 9, "6th Position"}, Case{7, 9, ""}, Case{0, 1, ""},
-                          Case{-2, 1, ""}, Case{1, 5, ""}, Case{2, 5, ""}}) {
+    for (const Case& c :
+         {Case{1, 1, "1st Position"}, Case{3, 7, "3rd Position"}, Case{6, 9, "6th Position"},
+          Case{7, 9, ""}, Case{0, 1, ""}, Case{-2, 1, ""}, Case{1, 5, ""}, Case{2, 5, ""}}) {
         SCOPED_TRACE(c.place);
         test::Harness h(test::no_content());
         NextCode::playerPosition = c.place;
@@ -155,9 +155,9 @@ TEST(NextCode, NextAndLastReloadTheRaceAndTheLastLevelLeadsToTheLevelScreen) {
         bool restart;
         int play, levels;  // loads of the race scene and of the level screen
     };
-    for (const Case& c : {Case{"N_Start", 7, 8, 7, true, 2, 0}, Case{"N_Start", 14, 15, 14, true, 2, 0},
-                          Case{"N_Start", 15, 15, 15, false, 1, 1},
-                          Case{"N_Last", 9, 1, 1, true, 2, 0}}) {
+    for (const Case& c :
+         {Case{"N_Start", 7, 8, 7, true, 2, 0}, Case{"N_Start", 14, 15, 14, true, 2, 0},
+          Case{"N_Start", 15, 15, 15, false, 1, 1}, Case{"N_Last", 9, 1, 1, true, 2, 0}}) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.level));
         test::Harness h(test::no_content());
         ButtonsCode::isLevelReStart = false;
@@ -192,15 +192,18 @@ void script(Video v) {
     timing.skip_after_seconds = 0.3;
     engine::AdNetworks::set_timing(timing);
     engine::AdNetworks::set_auto_dismiss(true);
-    engine::Device::set_reachability(v == Video::Offline ? engine::Reachability::NotReachable
-                                                         : engine::Reachability::ViaLocalAreaNetwork);
+    engine::Device::set_reachability(v == Video::Offline
+                                         ? engine::Reachability::NotReachable
+                                         : engine::Reachability::ViaLocalAreaNetwork);
     using engine::LoadOutcome;
     using engine::ShowOutcome;
     if (v == Video::NotReady) engine::SecondaryAds::set_script("video", {LoadOutcome::NoFill});
     if (v == Video::Failed)
-        engine::SecondaryAds::set_script("rewardedVideo", {LoadOutcome::Fill, 0.25, ShowOutcome::Fail});
+        engine::SecondaryAds::set_script("rewardedVideo",
+                                         {LoadOutcome::Fill, 0.25, ShowOutcome::Fail});
     if (v == Video::Skipped)
-        engine::SecondaryAds::set_script("rewardedVideo", {LoadOutcome::Fill, 0.25, ShowOutcome::Skip});
+        engine::SecondaryAds::set_script("rewardedVideo",
+                                         {LoadOutcome::Fill, 0.25, ShowOutcome::Skip});
 }
 
 struct LogLines {
@@ -243,7 +246,10 @@ TEST(ResultBoardVideos, SkipAndDoublingGrantOnlyAFinishedVideoAndOnlyOnce) {
             h.seconds(1);  // the videos load
             engine::Time::set_time_scale(0);
             LogLines log;
-            if (skip) b.next->ShowAd(); else b.doubling->ScoreDouble();
+            if (skip)
+                b.next->ShowAd();
+            else
+                b.doubling->ScoreDouble();
             // A finished skip leaves the race scene, and the panel with it.
             engine::Ref<engine::Node> notice(skip ? b.notice : b.noticeDouble);
             h.frames(1);
@@ -253,7 +259,8 @@ TEST(ResultBoardVideos, SkipAndDoublingGrantOnlyAFinishedVideoAndOnlyOnce) {
             EXPECT_EQ(notice->active_self(), c.notice || offline_notice);
             h.seconds(2.5);
             EXPECT_TRUE(!notice || !notice->active_self());  // hidden in real time
-            EXPECT_EQ(log.lines, c.log[0] ? std::vector<std::string>{c.log} : std::vector<std::string>{});
+            EXPECT_EQ(log.lines,
+                      c.log[0] ? std::vector<std::string>{c.log} : std::vector<std::string>{});
             if (skip) {
                 EXPECT_EQ(h.pref_int(keys::StartRace), c.granted ? 8 : 7);
                 EXPECT_EQ(h.pref_int(keys::CLevel), c.granted ? 7 : 6);
@@ -375,7 +382,10 @@ TEST(ScoreValue_Updater, EachRaceStepsTheCycleOfFive) {
     std::vector<int> written;
     for (int race = 0; race < 6; ++race) {
         engine::Node* n = nullptr;
-        h.build([&] { n = &engine::create_node("Updater"); n->add_component<ScoreValue_Updater>(); });
+        h.build([&] {
+            n = &engine::create_node("Updater");
+            n->add_component<ScoreValue_Updater>();
+        });
         h.frames(2);
         written.push_back(h.pref_int(keys::ScoreUpdated));
         engine::destroy(*n);
