@@ -106,33 +106,33 @@ void top_bar(Node& canvas, GarageCode& g) {
     g.Top = &top;
 }
 
-std::string spec_line(const char* what, int value, const char* unit) {
+std::string stat_line(const char* what, int value, const char* unit) {
     return std::string(what) + "  " + std::to_string(value) + unit;
 }
 
-void spec_cards(Node& view, GarageCode& g) {
-    Node& spec = engine::create_node("Car Spec", &view);
-    spec.add_component<engine::UiRect>().place({0, 0}, {190, 300}, {320, 300});
-    card(spec, "Spec Shade", {160, 150}, {320, 300}, kPanel);
-    card(spec, "Spec Stripe", {160, 10}, {250, 6}, kAccent);
+void stat_cards(Node& view, GarageCode& g) {
+    Node& stats = engine::create_node("Car Stats", &view);
+    stats.add_component<engine::UiRect>().place({0, 0}, {190, 300}, {320, 300});
+    card(stats, "Stats Shade", {160, 150}, {320, 300}, kPanel);
+    card(stats, "Stats Stripe", {160, 10}, {250, 6}, kAccent);
     for (int n = 1; n <= templates::CarCount; ++n) {
         const CarModel& m = car_model(n);
-        Node& c = ui_kit::layer(spec, "Spec Car " + std::to_string(n));
+        Node& c = ui_kit::layer(stats, "Stats Car " + std::to_string(n));
         ui_kit::label(c, "Name", m.title, {160, 45}, {300, 44}, 30, kGold);
         ui_kit::label(c, "Number", "CAR " + std::to_string(n), {160, 85}, {300, 26}, 18,
                       {0.65f, 0.65f, 0.7f, 1});
-        const std::string lines[4] = {spec_line("TOP SPEED", static_cast<int>(m.maxspeed), " km/h"),
-                                      spec_line("WEIGHT", static_cast<int>(m.mass), " kg"),
-                                      spec_line("TORQUE", static_cast<int>(m.engineTorque), " Nm"),
-                                      spec_line("GEARS", m.totalGears, "")};
+        const std::string lines[4] = {stat_line("TOP SPEED", static_cast<int>(m.maxspeed), " km/h"),
+                                      stat_line("WEIGHT", static_cast<int>(m.mass), " kg"),
+                                      stat_line("TORQUE", static_cast<int>(m.engineTorque), " Nm"),
+                                      stat_line("GEARS", m.totalGears, "")};
         for (int i = 0; i < 4; ++i)
             ui_kit::label(c, "Line " + std::to_string(i + 1), lines[i],
                           {160, 135 + 38 * static_cast<float>(i)}, {300, 32}, 22);
         c.set_active(false);
         g.Cars_Specification.emplace_back(&c);
     }
-    slide_clips(spec, "CarSpecB", "CarSpecF", {-380, 0});
-    g.CarSpec = &spec;
+    slide_clips(stats, "CarSpecB", "CarSpecF", {-380, 0});
+    g.CarSpec = &stats;
 }
 
 // A "NEW" badge on the rims button that pulses while some car has no rim chosen.
@@ -202,7 +202,7 @@ void car_select_view(Node& canvas, GarageCode& g) {
     };
     arrow("Car Left", "Car_Left", 70, true);
     arrow("Car Right", "Car_Right", 1210, false);
-    spec_cards(view, g);
+    stat_cards(view, g);
     bottom_bar(view, g);
     g.HideSpacPanel = &view;
 }
