@@ -32,7 +32,8 @@ void start(test::Harness& h, int level) {
     Prefs::set_int(keys::RateUs, 1);  // the drift level shows the result panel, not the rate panel
     engine::Application::settings().options["autodrive"] = "";
     h.load_scene("PlayScene");
-    if (auto* driver = engine::find_first<content::WaypointAutodrive>()) driver->quitWhenDone = false;
+    if (auto* driver = engine::find_first<content::WaypointAutodrive>())
+        driver->quitWhenDone = false;
     h.frames(1);
 }
 
