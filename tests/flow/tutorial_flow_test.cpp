@@ -4,28 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "content/register_content.h"
-#include "engine/app/app.h"
+#include "tests/flow/run_game.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-nlohmann::json run(const std::filesystem::path& dir, std::vector<std::string> args) {
-    const auto report = dir / "report.json";
-    std::vector<std::string> all = {"--headless",    "--data-dir",  dir.string(), "--report",
-                                    report.string(), "--log-level", "off"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<const char*> argv{"dustdrift"};
-    for (const auto& a : all) argv.push_back(a.c_str());
-    engine::AppSetup setup;
-    setup.register_content = content::register_content;
-    setup.first_scene = content::first_scene();
-    EXPECT_EQ(engine::run_app(static_cast<int>(argv.size()), argv.data(), setup), 0);
-    std::ifstream in(report);
-    return nlohmann::json::parse(in);
+nlohmann::json run(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+    return test::run_game(dir, dir / "report.json", args);
 }
 
 }  // namespace
