@@ -33,11 +33,15 @@ std::string MyEscapeURL(std::string_view text) {
     return out;
 }
 
+std::string mail_link(std::string_view address, std::string_view subject) {
+    return "mailto:" + std::string(address) + "?subject=" + MyEscapeURL(subject) +
+           "&body=" + MyEscapeURL("");
+}
+
 std::string support_mail_link() {
     const engine::ServicesConfig& config = engine::services_config();
-    return "mailto:" + config.string("support_mail") +
-           "?subject=" + MyEscapeURL(config.string("support_mail_subject", kDefaultSubject)) +
-           "&body=" + MyEscapeURL("");
+    return mail_link(config.string("support_mail"),
+                     config.string("support_mail_subject", kDefaultSubject));
 }
 
 std::optional<int> tile_number(std::string_view name) {

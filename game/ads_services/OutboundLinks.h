@@ -15,6 +15,9 @@ bool online();
 /// byte "%XX"; then every "+" becomes "%20" (so a space reads %20 and a "+" %2B).
 std::string MyEscapeURL(std::string_view text);
 
+/// "mailto:" + `address` + "?subject=" + the escaped `subject` + "&body=" (empty).
+std::string mail_link(std::string_view address, std::string_view subject);
+
 /// "mailto:" + the configured support address + "?subject=" + the escaped configured subject
 /// + "&body=" (empty). The subject is the services' "support_mail_subject" value.
 std::string support_mail_link();

@@ -1,32 +1,12 @@
 #include "game/ads_services/RateUsHandler.h"
 
-#include <cctype>
-#include <cstdio>
-
 #include "engine/device/device.h"
 #include "engine/services/services_config.h"
+#include "game/ads_services/OutboundLinks.h"
 #include "game/common/SceneLinks.h"
 
 namespace {
 constexpr const char* kTitle = "Varnok Trail Drift 3D Game";
-
-// Form encoding: letters, digits and "-_.!~*'()" stay, a space becomes "+", the rest %XX.
-std::string form_escape(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) ||
-            std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
 }  // namespace
 
 void RateUsHandler::on_first_frame() {
@@ -51,12 +31,11 @@ void RateUsHandler::OnRateUs() {
 void RateUsHandler::NoBTn() { node().set_active(false); }
 
 std::string RateUsHandler::MailLink(const std::string& address) {
-    return "mailto:" + address + "?subject=" + MyEscapeURL(kTitle) + "&body=" + MyEscapeURL("");
+    return outbound::mail_link(address, kTitle);
 }
 
-void RateUsHandler::SendEmail() {
-    engine::Device::open_url(MailLink(engine::services_config().string("support_mail")));
-}
+// The same support mail as the menu's: the address and subject from the configuration.
+void RateUsHandler::SendEmail() { engine::Device::open_url(outbound::support_mail_link()); }
 
 void RateUsHandler::CancelRate() {
     links::set_active(good_text, false);
@@ -66,7 +45,5 @@ void RateUsHandler::CancelRate() {
 }
 
 std::string RateUsHandler::MyEscapeURL(const std::string& URL) {
-    std::string out;
-    for (char c : form_escape(URL)) out += c == '+' ? std::string("%20") : std::string(1, c);
-    return out;
+    return outbound::MyEscapeURL(URL);
 }
