@@ -62,6 +62,10 @@ void World::flush_activation() {
         if (!c->woken_) {
             c->woken_ = true;
             live_.push_back(c);
+            physics_step_list_.push_back(c);
+            frame_list_.push_back(c);
+            late_frame_list_.push_back(c);
+            overlay_list_.push_back(c);
             c->on_wake();
             if (c->is_destroyed() || !c->node_->active_in_tree_) continue;
         }
@@ -178,26 +182,34 @@ void World::run_first_frames() {
 }
 
 template <class F>
-void World::dispatch(F&& hook) {
+void World::dispatch(std::vector<Component*>& list, std::uint8_t idle_bit, F&& hook) {
     // Components woken during the pass are appended and wait for their first frame.
-    const std::size_t n = live_.size();
+    const std::size_t n = list.size();
+    bool found_idle = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c->on_ && c->started_ && !c->is_destroyed() && c->node_->active_in_tree_) hook(*c);
+        Component* c = list[i];
+        if (c->on_ && c->started_ && !c->is_destroyed() && c->node_->active_in_tree_) {
+            hook(*c);
+            if (c->idle_hooks_ & idle_bit) found_idle = true;
+        }
     }
+    if (found_idle)
+        std::erase_if(list, [idle_bit](Component* c) { return (c->idle_hooks_ & idle_bit) != 0; });
 }
 
 void World::dispatch_physics_step() {
-    dispatch([](Component& c) { c.on_physics_step(); });
+    dispatch(physics_step_list_, Component::idle_physics_step,
+             [](Component& c) { c.on_physics_step(); });
 }
 void World::dispatch_frame() {
-    dispatch([](Component& c) { c.on_frame(); });
+    dispatch(frame_list_, Component::idle_frame, [](Component& c) { c.on_frame(); });
 }
 void World::dispatch_late_frame() {
-    dispatch([](Component& c) { c.on_late_frame(); });
+    dispatch(late_frame_list_, Component::idle_late_frame,
+             [](Component& c) { c.on_late_frame(); });
 }
 void World::dispatch_overlay() {
-    dispatch([](Component& c) { c.on_overlay(); });
+    dispatch(overlay_list_, Component::idle_overlay, [](Component& c) { c.on_overlay(); });
 }
 
 // ---- destruction ---------------------------------------------------------------------------
@@ -269,6 +281,10 @@ void World::free_destroyed() {
         routines_.purge();
         auto gone = [](Component* c) { return c->is_destroyed(); };
         std::erase_if(live_, gone);
+        std::erase_if(physics_step_list_, gone);
+        std::erase_if(frame_list_, gone);
+        std::erase_if(late_frame_list_, gone);
+        std::erase_if(overlay_list_, gone);
         std::erase_if(pending_start_, gone);
         std::erase_if(activation_queue_, gone);
 
