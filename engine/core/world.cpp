@@ -5,9 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/tree_version.h"
 
 namespace engine {
 namespace {
+
+std::uint64_t tree_changes = 0;
 
 bool has_destroyed_ancestor(const Node& node) {
     for (const Node* n = node.parent(); n; n = n->parent())
@@ -17,11 +20,15 @@ bool has_destroyed_ancestor(const Node& node) {
 
 }  // namespace
 
+std::uint64_t tree_version() { return tree_changes; }
+void bump_tree_version() { ++tree_changes; }
+
 World::World(RoutineScheduler& routines, Engine* engine) : routines_(routines), engine_(engine) {}
 
 World::~World() { clear_all(); }
 
 Node& World::create(std::string name, Node* parent) {
+    bump_tree_version();
     auto node = std::make_unique<Node>(*this, std::move(name));
     Node& n = *node;
     if (parent) {
@@ -107,6 +114,7 @@ void World::switch_off(Component& c) {
 
 void World::set_active(Node& node, bool active) {
     if (node.active_self_ == active) return;
+    bump_tree_version();
     node.active_self_ = active;
     const bool parent_active = node.parent_ ? node.parent_->active_in_tree_ : true;
     ActivationBatch batch(*this);
@@ -143,6 +151,7 @@ void World::deactivate_subtree(Node& node) {
 }
 
 void World::reparent(Node& node, Node* parent) {
+    bump_tree_version();
     std::unique_ptr<Node> owned;
     auto take = [&](std::vector<std::unique_ptr<Node>>& list) {
         auto it = std::find_if(list.begin(), list.end(),
@@ -216,6 +225,7 @@ void World::dispatch_overlay() {
 
 void World::destroy(Object& object) {
     if (object.is_destroyed()) return;
+    bump_tree_version();
     if (auto* n = dynamic_cast<Node*>(&object)) {
         mark_destroyed(*n);
         dead_nodes_.push_back(n);
