@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
         // Where each car ended: a change to the frame's cost must leave these as they were.
         for (auto* c : course.controllers) {
             const engine::Vec3 p = c->node().transform().position();
-            std::fprintf(stderr, "%s at %.4f %.4f %.4f, %.3f km/h\n", c->node().name().c_str(),
-                         p.x, p.y, p.z, c->speed);
+            std::fprintf(stderr, "%s at %.4f %.4f %.4f, %.3f km/h\n", c->node().name().c_str(), p.x,
+                         p.y, p.z, c->speed);
         }
         return 0;
     }

@@ -214,8 +214,7 @@ void World::dispatch_frame() {
     dispatch(frame_list_, Component::idle_frame, [](Component& c) { c.on_frame(); });
 }
 void World::dispatch_late_frame() {
-    dispatch(late_frame_list_, Component::idle_late_frame,
-             [](Component& c) { c.on_late_frame(); });
+    dispatch(late_frame_list_, Component::idle_late_frame, [](Component& c) { c.on_late_frame(); });
 }
 void World::dispatch_overlay() {
     dispatch(overlay_list_, Component::idle_overlay, [](Component& c) { c.on_overlay(); });

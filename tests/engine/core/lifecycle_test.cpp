@@ -290,6 +290,7 @@ TEST(Lifecycle, EmptyHooksLeaveTheOrderOfTheOthersAlone) {
     h.frames(1, 0.01);
     log.clear();
     h.frames(1, 0.01);
-    EXPECT_EQ(log, (Log{"a.physics_step", "b.physics_step", "c.physics_step", "a.frame", "b.frame", "c.frame", "x.late_frame", "a.late_frame",
-                        "b.late_frame", "y.late_frame", "c.late_frame"}));
+    EXPECT_EQ(log, (Log{"a.physics_step", "b.physics_step", "c.physics_step", "a.frame", "b.frame",
+                        "c.frame", "x.late_frame", "a.late_frame", "b.late_frame", "y.late_frame",
+                        "c.late_frame"}));
 }
