@@ -105,6 +105,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < frames; ++i) timed_frame(course);
         std::fprintf(stderr, "timed frames: %ld, cars off course: %d\n", timed_frames,
                      course.cars_off_course());
+        // Where each car ended: a change to the frame's cost must leave these as they were.
+        for (auto* c : course.controllers) {
+            const engine::Vec3 p = c->node().transform().position();
+            std::fprintf(stderr, "%s at %.4f %.4f %.4f, %.3f km/h\n", c->node().name().c_str(), p.x,
+                         p.y, p.z, c->speed);
+        }
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/core/tree_version.h"
 #include "engine/input/input.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_MobileButtons.h"
@@ -31,6 +32,10 @@ void DesktopKeys::on_wake() {
 
 // One walk of this HUD a frame: the pedals in nodes that are on screen, switched on or not.
 void DesktopKeys::CollectPedals() {
+    // The list holds while no tree changed shape; whether a pedal is on is read when used.
+    if (has_pedals_ && pedals_version_ == engine::tree_version()) return;
+    has_pedals_ = true;
+    pedals_version_ = engine::tree_version();
     pedals_.clear();
     const engine::Node* hud = &node();
     while (hud->parent()) hud = hud->parent();

@@ -6,6 +6,7 @@
 //   ramps in and out, slower at speed), Space handbrake, Shift NOS. C changes the camera and G
 //   holds slow motion through the car's own keys; Escape is the back key.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
     std::vector<Role> roles_;
     /// The HUD's pedals on screen this frame, in tree order (kept to reuse its storage).
     std::vector<Olvex_UIController*> pedals_;
+    std::uint64_t pedals_version_ = 0;  // the tree count when pedals_ was collected
+    bool has_pedals_ = false;
     float steer_ = 0;
     bool tilting_ = false;
     bool turning_ = false;

@@ -14,6 +14,7 @@
 // switched on) every component of the batch runs on_wake() and on_switch_on() before any of
 // them runs on_first_frame().
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -70,10 +71,12 @@ public:
     virtual void on_wake() {}
     virtual void on_switch_on() {}
     virtual void on_first_frame() {}
-    virtual void on_physics_step() {}
-    virtual void on_frame() {}
-    virtual void on_late_frame() {}
-    virtual void on_overlay() {}
+    // The frame hooks a class leaves empty mark themselves when first called, so that the
+    // world stops calling them on every frame.
+    virtual void on_physics_step() { idle_hooks_ |= idle_physics_step; }
+    virtual void on_frame() { idle_hooks_ |= idle_frame; }
+    virtual void on_late_frame() { idle_hooks_ |= idle_late_frame; }
+    virtual void on_overlay() { idle_hooks_ |= idle_overlay; }
     virtual void on_switch_off() {}
     virtual void on_destroy() {}
 
@@ -124,6 +127,13 @@ private:
     bool started_ = false;  // on_first_frame() ran
     bool start_queued_ = false;
     bool told_ = false;         // on_destroy() ran
+    enum : std::uint8_t {
+        idle_physics_step = 1,
+        idle_frame = 2,
+        idle_late_frame = 4,
+        idle_overlay = 8,
+    };
+    std::uint8_t idle_hooks_ = 0;  // frame hooks found empty
     mutable int type_id_ = -1;  // see component_cast.h
     friend int detail::component_type_id(const Component& c);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/tree_version.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ void Node::set_sibling_index(int index) {
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const std::unique_ptr<Node>& p) { return p.get() == this; });
     if (it == list.end()) return;
+    bump_tree_version();
     std::unique_ptr<Node> self = std::move(*it);
     list.erase(it);
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
@@ -91,6 +93,7 @@ void Node::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.node_ = this;
     components_.push_back(std::move(component));
+    bump_tree_version();
     world_->on_component_added(c);
 }
 

@@ -7,6 +7,42 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+// One clock for every transform: stamps only need to compare along a parent chain.
+std::uint64_t change_clock = 0;
+
+// translate * rotate * scale, written out: the products with the identity's ones and zeros are
+// left out, which leaves every other figure as the full products give it.
+Mat4 compose(const Vec3& t, const Quat& r, const Vec3& s) {
+    const Mat3 m = glm::mat3_cast(r);
+    Mat4 out;
+    out[0] = Vec4(m[0] * s.x, 0);
+    out[1] = Vec4(m[1] * s.y, 0);
+    out[2] = Vec4(m[2] * s.z, 0);
+    out[3] = Vec4(t, 1);
+    return out;
+}
+
+// a * b for two matrices whose last rows are 0 0 0 1, as poses are.
+Mat4 affine_product(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int j = 0; j < 3; ++j) out[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
+    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return out;
+}
+
+}  // namespace
+
+Transform::Transform(Node& node) : node_(&node), changed_at_(++change_clock) {}
+
+bool Transform::has_changed() const {
+    for (const Node* n = node_; n; n = n->parent_)
+        if (n->transform_.changed_at_ > cleared_at_) return true;
+    return false;
+}
+
+void Transform::clear_changed() { cleared_at_ = change_clock; }
 
 Transform* Transform::parent() const {
     return node_->parent_ ? &node_->parent_->transform_ : nullptr;
@@ -71,21 +107,26 @@ void Transform::set_local_euler_angles(const Vec3& degrees) {
     set_local_rotation(math::euler(degrees));
 }
 
-// Marks this node and everything below it as moved. Always walks the whole subtree: readers
-// of has_changed() clear it node by node.
+// Marks this node and everything below it as moved. The change stamp covers the subtree; the
+// dirty marks stop where they are already set (switched-off wheels and rims that nobody reads
+// stay dirty and cost nothing after the first mark).
 void Transform::invalidate() {
+    changed_at_ = ++change_clock;
+    mark_dirty();
+}
+
+void Transform::mark_dirty() {
+    if (dirty_) return;
     dirty_ = true;
-    changed_ = true;
-    for (const auto& child : node_->children_) child->transform_.invalidate();
+    for (const auto& child : node_->children_) child->transform_.mark_dirty();
 }
 
 void Transform::update_world() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
-                 glm::scale(Mat4(1), local_scale_);
+    const Mat4 local = compose(local_position_, local_rotation_, local_scale_);
     if (const Transform* p = parent()) {
         p->update_world();
-        world_ = p->world_ * local;
+        world_ = affine_product(p->world_, local);
         world_rotation_ = glm::normalize(p->world_rotation_ * local_rotation_);
         world_scale_ = p->world_scale_ * local_scale_;
     } else {
@@ -94,6 +135,16 @@ void Transform::update_world() const {
         world_scale_ = local_scale_;
     }
     dirty_ = false;
+    inverse_dirty_ = true;
+}
+
+const Mat4& Transform::inverse_world() const {
+    update_world();
+    if (inverse_dirty_) {
+        inverse_world_ = glm::inverse(world_);
+        inverse_dirty_ = false;
+    }
+    return inverse_world_;
 }
 
 Vec3 Transform::position() const {
@@ -144,8 +195,7 @@ Vec3 Transform::transform_point(const Vec3& p) const {
 }
 
 Vec3 Transform::inverse_transform_point(const Vec3& p) const {
-    update_world();
-    return Vec3(glm::inverse(world_) * Vec4(p, 1));
+    return Vec3(inverse_world() * Vec4(p, 1));
 }
 
 Vec3 Transform::transform_direction(const Vec3& d) const { return rotation() * d; }
@@ -169,10 +219,7 @@ const Mat4& Transform::local_to_world() const {
     return world_;
 }
 
-Mat4 Transform::world_to_local() const {
-    update_world();
-    return glm::inverse(world_);
-}
+Mat4 Transform::world_to_local() const { return inverse_world(); }
 
 void Transform::translate(const Vec3& v, Space space) {
     set_position(position() + (space == Space::Self ? transform_direction(v) : v));

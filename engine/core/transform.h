@@ -18,7 +18,7 @@ enum class Space { World, Self };
 
 class Transform {
 public:
-    explicit Transform(Node& node) : node_(&node) {}
+    explicit Transform(Node& node);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -78,22 +78,31 @@ public:
     void look_at(const Vec3& target, const Vec3& up = Vec3(0, 1, 0));
 
     /// Raised by every change of the world pose (own or a parent's); cleared by its reader.
-    bool has_changed() const { return changed_; }
-    void clear_changed() { changed_ = false; }
+    bool has_changed() const;
+    void clear_changed();
 
 private:
     void invalidate();
+    void mark_dirty();
     void update_world() const;
+    const Mat4& inverse_world() const;
 
     Node* node_;
     Vec3 local_position_{0, 0, 0};
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1, 1, 1};
+    // A dirty node's descendants are all dirty too (a node is cleaned only after its parent),
+    // so marking stops at the first node that already is.
     mutable bool dirty_ = true;
+    mutable bool inverse_dirty_ = true;
     mutable Mat4 world_{1};
+    mutable Mat4 inverse_world_{1};
     mutable Quat world_rotation_{1, 0, 0, 0};
     mutable Vec3 world_scale_{1, 1, 1};
-    bool changed_ = true;
+    // Changes are stamped rather than flagged down the tree: the world pose changed since the
+    // reader cleared it when this node's or a parent's last local change is newer than that.
+    std::uint64_t changed_at_;
+    std::uint64_t cleared_at_ = 0;
 };
 
 }  // namespace engine

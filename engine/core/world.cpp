@@ -5,9 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/tree_version.h"
 
 namespace engine {
 namespace {
+
+std::uint64_t tree_changes = 0;
 
 bool has_destroyed_ancestor(const Node& node) {
     for (const Node* n = node.parent(); n; n = n->parent())
@@ -17,11 +20,15 @@ bool has_destroyed_ancestor(const Node& node) {
 
 }  // namespace
 
+std::uint64_t tree_version() { return tree_changes; }
+void bump_tree_version() { ++tree_changes; }
+
 World::World(RoutineScheduler& routines, Engine* engine) : routines_(routines), engine_(engine) {}
 
 World::~World() { clear_all(); }
 
 Node& World::create(std::string name, Node* parent) {
+    bump_tree_version();
     auto node = std::make_unique<Node>(*this, std::move(name));
     Node& n = *node;
     if (parent) {
@@ -62,6 +69,10 @@ void World::flush_activation() {
         if (!c->woken_) {
             c->woken_ = true;
             live_.push_back(c);
+            physics_step_list_.push_back(c);
+            frame_list_.push_back(c);
+            late_frame_list_.push_back(c);
+            overlay_list_.push_back(c);
             c->on_wake();
             if (c->is_destroyed() || !c->node_->active_in_tree_) continue;
         }
@@ -103,6 +114,7 @@ void World::switch_off(Component& c) {
 
 void World::set_active(Node& node, bool active) {
     if (node.active_self_ == active) return;
+    bump_tree_version();
     node.active_self_ = active;
     const bool parent_active = node.parent_ ? node.parent_->active_in_tree_ : true;
     ActivationBatch batch(*this);
@@ -139,6 +151,7 @@ void World::deactivate_subtree(Node& node) {
 }
 
 void World::reparent(Node& node, Node* parent) {
+    bump_tree_version();
     std::unique_ptr<Node> owned;
     auto take = [&](std::vector<std::unique_ptr<Node>>& list) {
         auto it = std::find_if(list.begin(), list.end(),
@@ -178,32 +191,40 @@ void World::run_first_frames() {
 }
 
 template <class F>
-void World::dispatch(F&& hook) {
+void World::dispatch(std::vector<Component*>& list, std::uint8_t idle_bit, F&& hook) {
     // Components woken during the pass are appended and wait for their first frame.
-    const std::size_t n = live_.size();
+    const std::size_t n = list.size();
+    bool found_idle = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c->on_ && c->started_ && !c->is_destroyed() && c->node_->active_in_tree_) hook(*c);
+        Component* c = list[i];
+        if (c->on_ && c->started_ && !c->is_destroyed() && c->node_->active_in_tree_) {
+            hook(*c);
+            if (c->idle_hooks_ & idle_bit) found_idle = true;
+        }
     }
+    if (found_idle)
+        std::erase_if(list, [idle_bit](Component* c) { return (c->idle_hooks_ & idle_bit) != 0; });
 }
 
 void World::dispatch_physics_step() {
-    dispatch([](Component& c) { c.on_physics_step(); });
+    dispatch(physics_step_list_, Component::idle_physics_step,
+             [](Component& c) { c.on_physics_step(); });
 }
 void World::dispatch_frame() {
-    dispatch([](Component& c) { c.on_frame(); });
+    dispatch(frame_list_, Component::idle_frame, [](Component& c) { c.on_frame(); });
 }
 void World::dispatch_late_frame() {
-    dispatch([](Component& c) { c.on_late_frame(); });
+    dispatch(late_frame_list_, Component::idle_late_frame, [](Component& c) { c.on_late_frame(); });
 }
 void World::dispatch_overlay() {
-    dispatch([](Component& c) { c.on_overlay(); });
+    dispatch(overlay_list_, Component::idle_overlay, [](Component& c) { c.on_overlay(); });
 }
 
 // ---- destruction ---------------------------------------------------------------------------
 
 void World::destroy(Object& object) {
     if (object.is_destroyed()) return;
+    bump_tree_version();
     if (auto* n = dynamic_cast<Node*>(&object)) {
         mark_destroyed(*n);
         dead_nodes_.push_back(n);
@@ -269,6 +290,10 @@ void World::free_destroyed() {
         routines_.purge();
         auto gone = [](Component* c) { return c->is_destroyed(); };
         std::erase_if(live_, gone);
+        std::erase_if(physics_step_list_, gone);
+        std::erase_if(frame_list_, gone);
+        std::erase_if(late_frame_list_, gone);
+        std::erase_if(overlay_list_, gone);
         std::erase_if(pending_start_, gone);
         std::erase_if(activation_queue_, gone);
 

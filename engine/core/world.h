@@ -102,12 +102,17 @@ private:
     static void tell_subtree(Node& node);
     void free_destroyed();
     template <class F>
-    void dispatch(F&& hook);
+    void dispatch(std::vector<Component*>& list, std::uint8_t idle_bit, F&& hook);
 
     RoutineScheduler& routines_;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> live_;
+    // Per frame hook, the live components in wake order less those whose hook is empty.
+    std::vector<Component*> physics_step_list_;
+    std::vector<Component*> frame_list_;
+    std::vector<Component*> late_frame_list_;
+    std::vector<Component*> overlay_list_;
     std::vector<Component*> pending_start_;
     std::vector<Component*> activation_queue_;
     int batch_depth_ = 0;

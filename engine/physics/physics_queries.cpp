@@ -82,6 +82,13 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     void report(const btCollisionObject* object, int index, float t, const btVector3& normal) {
         const ColliderState* c = collider_at(object, index);
         if (!accept(c, filter)) return;
+        if (closest_only) {
+            // The first of equally near hits stays, as a pick over the whole list would keep.
+            if (has_closest && !(t * length < closest.hit.distance)) return;
+            closest = {make_hit(*c, from + (to - from) * t, normal, t * length), c->id};
+            has_closest = true;
+            return;
+        }
         found.push_back({make_hit(*c, from + (to - from) * t, normal, t * length), c->id});
     }
 
@@ -91,11 +98,17 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     int child = -1;  // compound child under test, -1 for a whole object
     btMatrix3x3 object_basis = btMatrix3x3::getIdentity();
     std::vector<Found> found;
+    // Wheels only need the nearest hit: kept here without building the list.
+    bool closest_only = false;
+    bool has_closest = false;
+    Found closest;
 };
 
 // Objects whose bounding boxes the ray crosses.
 struct ProxyCollector : btBroadphaseRayCallback {
-    ProxyCollector(const btVector3& from, const btVector3& to) {
+    ProxyCollector(const btVector3& from, const btVector3& to,
+                   std::vector<const btBroadphaseProxy*>& proxies)
+        : proxies(proxies) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
@@ -107,8 +120,12 @@ struct ProxyCollector : btBroadphaseRayCallback {
         proxies.push_back(proxy);
         return true;
     }
-    std::vector<const btBroadphaseProxy*> proxies;
+    std::vector<const btBroadphaseProxy*>& proxies;
 };
+
+// The proxies a ray crosses, kept between queries so that a ray allocates nothing once warm.
+// Queries do not nest.
+std::vector<const btBroadphaseProxy*> ray_proxies;
 
 // Exact ray tests of the primitive shapes, in the shape's own frame, from a to b. Each returns
 // the entry fraction and normal; a segment that starts inside the shape misses it.
@@ -303,16 +320,12 @@ std::vector<RaycastHit> nearest_per_collider(std::vector<Found> found) {
     return out;
 }
 
-std::vector<Found> cast_ray(btCollisionWorld& world, const Vec3& origin, const Vec3& direction,
-                            float max_distance, const Filter& f) {
-    const Vec3 dir = math::normalize(direction);
-    const float length = std::min(max_distance, kMaxQueryDistance);
-    if (dir == Vec3(0) || !(length > 0)) return {};
-    const Vec3 to = origin + dir * length;
-    RayCollector collector(f, origin, to, length);
-    ProxyCollector proxies(to_bt(origin), to_bt(to));
-    world.getBroadphase()->rayTest(to_bt(origin), to_bt(to), proxies);
-    for (const btBroadphaseProxy* proxy : proxies.proxies) {
+// Runs the ray through `collector` (built for this ray by the caller) over what it crosses.
+void cast_ray_into(btCollisionWorld& world, RayCollector& collector) {
+    ray_proxies.clear();
+    ProxyCollector proxies(to_bt(collector.from), to_bt(collector.to), ray_proxies);
+    world.getBroadphase()->rayTest(to_bt(collector.from), to_bt(collector.to), proxies);
+    for (const btBroadphaseProxy* proxy : ray_proxies) {
         if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();
@@ -329,6 +342,15 @@ std::vector<Found> cast_ray(btCollisionWorld& world, const Vec3& origin, const V
                       at * compound->getChildTransform(i));
         }
     }
+}
+
+std::vector<Found> cast_ray(btCollisionWorld& world, const Vec3& origin, const Vec3& direction,
+                            float max_distance, const Filter& f) {
+    const Vec3 dir = math::normalize(direction);
+    const float length = std::min(max_distance, kMaxQueryDistance);
+    if (dir == Vec3(0) || !(length > 0)) return {};
+    RayCollector collector(f, origin, origin + dir * length, length);
+    cast_ray_into(world, collector);
     return std::move(collector.found);
 }
 
@@ -361,12 +383,14 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_
 bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& direction, float length,
                              const RigidBody& body, int layer, RaycastHit& hit) {
     const Filter f{static_cast<int>(impl_->layer_rows[layer & 31]), false, body.state_};
-    const auto found = cast_ray(impl_->world, origin, direction, length, f);
-    const Found* best = nullptr;
-    for (const Found& x : found)
-        if (!best || x.hit.distance < best->hit.distance) best = &x;
-    if (!best) return false;
-    hit = best->hit;
+    const Vec3 dir = math::normalize(direction);
+    const float cut = std::min(length, kMaxQueryDistance);
+    if (dir == Vec3(0) || !(cut > 0)) return false;
+    RayCollector collector(f, origin, origin + dir * cut, cut);
+    collector.closest_only = true;
+    cast_ray_into(impl_->world, collector);
+    if (!collector.has_closest) return false;
+    hit = collector.closest.hit;
     return true;
 }
 

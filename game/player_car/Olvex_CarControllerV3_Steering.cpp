@@ -33,9 +33,10 @@ float travel(Olvex_WheelCollider* w) {
 bool grounded(Olvex_WheelCollider* w) { return w && w->wheelCollider().is_grounded(); }
 
 // Pushes a pair of wheels apart or together along their up axes by the difference of their
-// travel: the bar that keeps the body level.
-void bar(engine::RigidBody& body, Olvex_WheelCollider* a, Olvex_WheelCollider* b, float k) {
-    const float force = (travel(a) - travel(b)) * k;
+// travel (`ta`, `tb`): the bar that keeps the body level.
+void bar(engine::RigidBody& body, Olvex_WheelCollider* a, float ta, Olvex_WheelCollider* b,
+         float tb, float k) {
+    const float force = (ta - tb) * k;
     if (grounded(a))
         body.add_force_at_position(a->transform().up() * -force, a->transform().position());
     if (grounded(b))
@@ -50,10 +51,16 @@ void Olvex_CarControllerV3::SteeringLock() {
 
 void Olvex_CarControllerV3::AntiRollBars() {
     engine::RigidBody& body = *rigid;
-    bar(body, FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(), antiRollFrontHorizontal);
-    bar(body, RearLeftWheelCollider.get(), RearRightWheelCollider.get(), antiRollRearHorizontal);
-    bar(body, FrontLeftWheelCollider.get(), RearLeftWheelCollider.get(), antiRollVertical);
-    bar(body, FrontRightWheelCollider.get(), RearRightWheelCollider.get(), antiRollVertical);
+    // Each wheel sits on two bars: its travel is read once for both.
+    Olvex_WheelCollider* fl = FrontLeftWheelCollider.get();
+    Olvex_WheelCollider* fr = FrontRightWheelCollider.get();
+    Olvex_WheelCollider* rl = RearLeftWheelCollider.get();
+    Olvex_WheelCollider* rr = RearRightWheelCollider.get();
+    const float tfl = travel(fl), tfr = travel(fr), trl = travel(rl), trr = travel(rr);
+    bar(body, fl, tfl, fr, tfr, antiRollFrontHorizontal);
+    bar(body, rl, trl, rr, trr, antiRollRearHorizontal);
+    bar(body, fl, tfl, rl, trl, antiRollVertical);
+    bar(body, fr, tfr, rr, trr, antiRollVertical);
 }
 
 void Olvex_CarControllerV3::DriftCheck() {

@@ -248,3 +248,49 @@ TEST(Lifecycle, ReparentingIntoInactiveTreeSwitchesOff) {
     n->set_parent(nullptr);
     EXPECT_EQ(log, (Log{"n.switch_off", "n.switch_on"}));
 }
+
+namespace {
+
+// Leaves every frame hook but the late one empty.
+class LateOnly : public engine::Component {
+public:
+    LateOnly(Log& log, std::string name) : log_(&log), name_(std::move(name)) {}
+    void on_late_frame() override { log_->push_back(name_ + ".late_frame"); }
+
+private:
+    Log* log_;
+    std::string name_;
+};
+
+}  // namespace
+
+// Components whose hooks are empty stop being called; the others keep their wake order frame
+// after frame, through switching off and on and beside components added later.
+TEST(Lifecycle, EmptyHooksLeaveTheOrderOfTheOthersAlone) {
+    Log log;
+    test::Harness h(bare());
+    Probe* b = nullptr;
+    h.build([&] {
+        Node& n = engine::create_node("N");
+        n.add_component<LateOnly>(log, "x");
+        n.add_component<Probe>(log, "a", true);
+        b = &n.add_component<Probe>(log, "b", true);
+        n.add_component<LateOnly>(log, "y");
+    });
+    h.frames(2, 0.01);
+    log.clear();
+    h.frames(1, 0.01);
+    EXPECT_EQ(log, (Log{"a.frame", "b.frame", "x.late_frame", "a.late_frame", "b.late_frame",
+                        "y.late_frame"}));
+
+    b->set_enabled(false);
+    h.frames(1, 0.01);
+    b->set_enabled(true);
+    engine::create_node("M").add_component<Probe>(log, "c", true);
+    h.frames(1, 0.01);
+    log.clear();
+    h.frames(1, 0.01);
+    EXPECT_EQ(log, (Log{"a.physics_step", "b.physics_step", "c.physics_step", "a.frame", "b.frame",
+                        "c.frame", "x.late_frame", "a.late_frame", "b.late_frame", "y.late_frame",
+                        "c.late_frame"}));
+}

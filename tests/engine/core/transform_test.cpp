@@ -98,3 +98,36 @@ TEST(Transform, LookAtRotateAndChangeFlag) {
     parent.transform().set_position({0, 1, 0});
     EXPECT_TRUE(n.transform().has_changed()) << "a parent's move marks its children";
 }
+
+// Moves that come before anyone reads the pose: each must still reach the nodes below, both in
+// their world pose and in their change flag, however deep and however often.
+TEST(Transform, UnreadMovesStillReachEveryNodeBelow) {
+    test::Harness h(bare());
+    Node& car = engine::create_node("Car");
+    Node& wheel = engine::create_node("Wheel", &car);
+    Node& rim = engine::create_node("Rim", &wheel);
+    rim.transform().set_local_position({1, 0, 0});
+    car.transform().set_position({5, 0, 0});
+    car.transform().set_position({7, 0, 0});
+    expect_near(rim.transform().position(), {8, 0, 0});
+
+    // The rim is cleared while its pose is stale, then its grandparent moves twice unread.
+    car.transform().set_position({9, 0, 0});
+    rim.transform().clear_changed();
+    EXPECT_FALSE(rim.transform().has_changed());
+    car.transform().set_position({10, 0, 0});
+    wheel.transform().set_local_position({0, 2, 0});
+    EXPECT_TRUE(rim.transform().has_changed());
+    expect_near(rim.transform().position(), {11, 2, 0});
+    expect_near(rim.transform().inverse_transform_point({11, 2, 0}), {0, 0, 0});
+    rim.transform().clear_changed();
+
+    // A switched-off subtree keeps following its parent.
+    wheel.set_active(false);
+    car.transform().set_euler_angles({0, 90, 0});
+    car.transform().set_position({0, 0, 0});
+    wheel.set_active(true);
+    EXPECT_TRUE(rim.transform().has_changed());
+    expect_near(rim.transform().position(), {0, 2, -1});
+    expect_near(rim.transform().inverse_transform_point({0, 2, -1}), {0, 0, 0});
+}
