@@ -50,12 +50,12 @@ TEST(RewardPanels, FreeCoinsClickPaysAndCloseRunsTheScreensOwnClose) {
     });
     p.panel->set_active(true);
     s.h.seconds(1);
-    s.click(*p.panel->find_child("Free Coins"));
+    s.click(*p.panel->find_child("Watch Coins Video"));
     s.h.seconds(3);
     EXPECT_EQ(s.h.pref_int(keys::Coins), 250);
     EXPECT_EQ(p.panel->find_child("Timer/RTime")->get_component<engine::Text>()->text.substr(0, 2),
               "0:");
-    s.click(*p.panel->find_child("Close"));
+    s.click(*p.panel->find_child("Close Free Cash"));
     EXPECT_FALSE(s.canvas->active_self());
 }
 
@@ -70,7 +70,7 @@ TEST(RewardPanels, FiveWatchedVideosOnTheOfferUnlockCarTwo) {
     s.h.seconds(1);
     engine::Text* counter = p.panel->find_child("Counter")->get_component<engine::Text>();
     for (int video = 1; video <= 5; ++video) {
-        s.click(*p.panel->find_child("Watch Video"));
+        s.click(*p.panel->find_child("Watch Car Video"));
         s.h.seconds(2.5);
         if (video < 5) {
             EXPECT_EQ(counter->text, std::to_string(video) + "/5");
