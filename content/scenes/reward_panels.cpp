@@ -58,15 +58,16 @@ FreeCashPanel free_cash_panel(Node& parent, engine::Component* closer, const cha
     credit.Click = engine::clip_synth::click("Reward Click");
 
     kit::label(panel, "Coins Text", "Watch a video: 250 coins", {460, 320}, {360, 40}, 24);
-    Node& coins =
-        kit::button(panel, "Watch Coins Video", "WATCH", {460, 400}, {220, 64}, credit, "FiveStarButton");
+    Node& coins = kit::button(panel, "Watch Coins Video", "WATCH", {460, 400}, {220, 64}, credit,
+                              "FiveStarButton");
     credit.spin = &kit::image(coins, "Spin", {200, 10}, {24, 24}, kGold);
     Node& timer = kit::layer(panel, "Timer");
     credit.Timer = &timer;
     credit.RTime = kit::label(timer, "RTime", "Free", {460, 470}, {220, 40}, 28, kGold)
                        .get_component<engine::Text>();
     kit::label(panel, "Diamonds Text", "Watch a video: 100 diamonds", {820, 320}, {360, 40}, 24);
-    kit::button(panel, "Watch Diamonds Video", "WATCH", {820, 400}, {220, 64}, credit, "watchDiamondAd");
+    kit::button(panel, "Watch Diamonds Video", "WATCH", {820, 400}, {220, 64}, credit,
+                "watchDiamondAd");
     credit.AdnotAvailable = &notice(panel, {640, 540});
     if (!closer) {
         closer = &panel.add_component<ClosePanel>();
@@ -106,8 +107,8 @@ CarVideoPanel build_car_video_panel(Node& parent, int car) {
     c.secondaryID = game_id();
     c.RewardPannel = &panel;
     c.RewardPannelImage = &kit::image(panel, "Offer Frame", {990, 540}, {320, 200}, kFrame);
-    c.FreeCash = &kit::label(panel, "Offer Text", "Watch videos to unlock", {990, 480}, {300, 40},
-                             24, kDim);
+    c.FreeCash =
+        &kit::label(panel, "Offer Text", "Watch videos to unlock", {990, 480}, {300, 40}, 24, kDim);
     c.Counter = &kit::label(panel, "Counter", "0/5", {990, 525}, {200, 40}, 30, kGold);
     c.Show_Watch_Ads = c.Counter->get_component<engine::Text>();
     c.Button = &kit::button(panel, "Watch Car Video", "WATCH", {990, 590}, {220, 60}, c, "ShowAd");

@@ -29,10 +29,10 @@ TEST(RewardVideosFlow, TheMenuLevelScreenAndGarageOpenTheFreeCoinsPanel) {
                           Case{"Garage", "Free Coins", "Watch Diamonds Video", 0, 100}}) {
         SCOPED_TRACE(c.scene);
         const auto dir = test::make_temp_dir("dustdrift-rewards");
-        const auto j = run(dir, {"--scene", c.scene, "--ads", "fill", "--press",
-                                 std::string(c.opener) + "@1", "--press",
-                                 std::string(c.watch) + "@2", "--press", "Close Free Cash@9",
-                                 "--seconds", "9.5"});
+        const auto j =
+            run(dir, {"--scene", c.scene, "--ads", "fill", "--press", std::string(c.opener) + "@1",
+                      "--press", std::string(c.watch) + "@2", "--press", "Close Free Cash@9",
+                      "--seconds", "9.5"});
         EXPECT_EQ(j["error_lines"], 0);
         const auto& keys = j["saved_keys"];
         EXPECT_EQ(keys.value("Coins", 0), c.coins);
@@ -47,13 +47,13 @@ TEST(RewardVideosFlow, TheMenuLevelScreenAndGarageOpenTheFreeCoinsPanel) {
 // races it.
 TEST(RewardVideosFlow, FiveVideosUnlockCarTwoWhichIsThenRaced) {
     const auto dir = test::make_temp_dir("dustdrift-rewards");
-    std::vector<std::string> args = {"--scene", "Garage", "--ads", "fill", "--set",
-                                     "EndTutorial=1", "--press", "Car Right@0.5"};
+    std::vector<std::string> args = {"--scene", "Garage",        "--ads",   "fill",
+                                     "--set",   "EndTutorial=1", "--press", "Car Right@0.5"};
     // A video plays for 5 s, and the next one loads after it.
     for (int video = 0; video < 5; ++video)
         args.insert(args.end(), {"--press", "Watch Car Video@" + std::to_string(1 + 7 * video)});
-    for (const char* press : {"Car Right@37", "Car Left@37.5", "Select@38", "Level 1@40",
-                              "Start@41", "Play@45"})
+    for (const char* press :
+         {"Car Right@37", "Car Left@37.5", "Select@38", "Level 1@40", "Start@41", "Play@45"})
         args.insert(args.end(), {"--press", press});
     args.insert(args.end(), {"--seconds", "50"});
     const auto j = run(dir, args);
