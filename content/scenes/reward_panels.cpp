@@ -56,6 +56,9 @@ FreeCashPanel free_cash_panel(Node& parent, engine::Component* closer, const cha
     auto& credit = panel.add_component<CreditVideoAdd>();
     credit.secondaryID = game_id();
     credit.Click = engine::clip_synth::click("Reward Click");
+    // The cooldown check runs from the panel's first frame, so a countdown started on another
+    // screen or in an earlier run goes on here.
+    credit.timerRun = true;
 
     kit::label(panel, "Coins Text", "Watch a video: 250 coins", {460, 320}, {360, 40}, 24);
     Node& coins = kit::button(panel, "Watch Coins Video", "WATCH", {460, 400}, {220, 64}, credit,
