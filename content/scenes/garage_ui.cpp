@@ -3,12 +3,14 @@
 #include "content/cars/car_models.h"
 #include "content/hud/sprites.h"
 #include "content/hud/ui_kit.h"
+#include "content/scenes/reward_panels.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animation_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/ads_services/RewardedAdsCounter.h"
 #include "game/common/Tags.h"
 #include "game/common/Templates.h"
 #include "game/garage/AnimateWheel.h"
@@ -180,14 +182,12 @@ void bottom_bar(Node& view, GarageCode& g) {
 
     g.selectBtn = &button(bottom, "Select", "SELECT  >", {1020, 55}, {230, 70}, g, "Next", kGo);
 
-    Node& videos = card(bottom, "Car 2 Videos", {780, 55}, {220, 50}, {0.25f, 0.2f, 0.45f, 0.95f});
-    ui_kit::label(videos, "Text", "OR 5 VIDEOS", {110, 25}, {220, 40}, 20);
-    videos.set_active(false);
-    g.RewardedAds = &videos;
-    Node& videos5 = card(bottom, "Car 5 Videos", {780, 55}, {220, 50}, {0.25f, 0.2f, 0.45f, 0.95f});
-    ui_kit::label(videos5, "Text", "OR 6 VIDEOS", {110, 25}, {220, 40}, 20);
-    videos5.set_active(false);
-    g.RewardedAds12 = &videos5;
+    // The video offers sit in the car-select view, so a sub-panel hides them with it; the
+    // car-2 offer hides the buy button once its videos unlock the car.
+    const CarVideoPanel car2 = build_car_video_panel(view, 2);
+    car2.counter->BuyCar2 = &buy;
+    g.RewardedAds = car2.panel;
+    g.RewardedAds12 = build_car_video_panel(view, 5).panel;
     slide_clips(bottom, "BottomAnimD", "BottomAnimU", {0, 130});
     g.Bottom = &bottom;
 }
@@ -225,16 +225,8 @@ void overlays(Node& canvas, GarageCode& g) {
     button(cash, "Close Coins", "CLOSE", {750, 490}, {170, 64}, g, "FreeCash_Close", kPlain);
     g.FreeCash = &cash;
 
-    Node& free =
-        dialog(canvas, "Free Coins Panel", "FREE COINS", "Videos for coins are not offered yet.");
-    // The free-coins panel closes itself.
-    Node& close_free = ui_kit::image(free, "Close Free Coins", {640, 490}, {170, 64}, kPlain);
-    ui_kit::label(close_free, "Label", "CLOSE", {85, 32}, {170, 64}, 24);
-    close_free.add_component<engine::Button>().on_click.add_listener(
-        [ref = engine::Ref<Node>(&free)] {
-            if (Node* n = ref.get()) n->set_active(false);
-        });
-    g.FreeCash_Pannel = &free;
+    // The garage has no operation that closes the free-coins panel: it closes itself.
+    g.FreeCash_Pannel = build_free_cash_panel(canvas).panel;
 
     Node& net = dialog(canvas, "No Internet Panel", "NO INTERNET",
                        "Connect to the internet and try again.");

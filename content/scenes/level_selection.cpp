@@ -8,6 +8,7 @@
 #include "content/scenes/front_end_audio.h"
 #include "content/scenes/loading_scenes.h"
 #include "content/scenes/promotion.h"
+#include "content/scenes/reward_panels.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -134,13 +135,7 @@ void loading_panel(Node& canvas, LevelScript& level) {
 }
 
 void side_panels(Node& canvas, LevelsLockCode& locks) {
-    Node& free = kit::backdrop(canvas, "FreeCash Pannel", Vec4(0, 0, 0, 0.6f));
-    kit::image(free, "Card", {640, 400}, {560, 300}, kCard);
-    kit::label(free, "Title", "FREE COINS", {640, 300}, {500, 60}, 40, kGold);
-    kit::label(free, "Message", "No video to watch yet.", {640, 400}, {500, 50}, 24);
-    kit::button(free, "Close Free Cash", "CLOSE", {640, 480}, {180, 64}, locks, "FreeCash_Close");
-    free.set_active(false);
-    locks.FreeCash_Pannel = &free;
+    locks.FreeCash_Pannel = build_free_cash_panel(canvas, locks, "FreeCash_Close").panel;
 
     Node& offline = kit::backdrop(canvas, "Internet Avaliability", Vec4(0, 0, 0, 0.6f));
     kit::image(offline, "Card", {640, 400}, {560, 300}, kCard);

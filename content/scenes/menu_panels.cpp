@@ -4,6 +4,7 @@
 
 #include "content/hud/sprites.h"
 #include "content/hud/ui_kit.h"
+#include "content/scenes/reward_panels.h"
 #include "content/scenes/settings_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -92,12 +93,8 @@ void no_internet_panel(Node& canvas, GameQuit& menu) {
     menu.InternetAvaliability = &panel;
 }
 
-// The free-coins video comes with the rewarded panels; until then the panel only closes.
 void free_cash_panel(Node& canvas, GameQuit& menu) {
-    Node& panel = modal(canvas, "Free Cash Pannel", "FREE COINS", {560, 300});
-    kit::label(panel, "Message", "No video to watch yet.", {640, 400}, {520, 50}, 24);
-    kit::button(panel, "Close Free Cash", "CLOSE", {640, 480}, {180, 64}, menu, "FreeCash_Close");
-    menu.FreeCash = &panel;
+    menu.FreeCash = build_free_cash_panel(canvas, menu, "FreeCash_Close").panel;
 }
 
 // The settings screen's own panel; the menu's Settings button opens it (Setting hides the menu's

@@ -19,6 +19,9 @@ struct FreeCashPanel {
 /// `closeMethod` on `closer` (the screen's controller, which opened it).
 FreeCashPanel build_free_cash_panel(engine::Node& parent, engine::Component& closer,
                                     const char* closeMethod);
+/// The same panel, closed by its own Close button (for a screen whose controller has no
+/// operation that closes it).
+FreeCashPanel build_free_cash_panel(engine::Node& parent);
 
 struct CarVideoPanel {
     /// The offer shown beside the locked car (what the garage switches on and off).

@@ -267,6 +267,23 @@ TEST(RewardedAdsCounter, AnOfflinePressTriesTheVideoAnyway) {
     }
 }
 
+// The screen left while a video plays: the saved rewards still count, and nothing of the
+// destroyed panel (its label, its unlock) is touched.
+TEST(RewardedAdsCounter, AVideoThatEndsAfterThePanelIsGoneStillCounts) {
+    for (int start : {0, 4}) {
+        SCOPED_TRACE(start);
+        test::Harness h(test::no_content());
+        online_network();
+        Prefs::set_int(keys::DisplayAds, start);
+        CounterPanel p = build_counter<RewardedAdsCounter>(h);
+        p.panel->ShowAd();
+        engine::destroy(*p.reward);
+        h.seconds(3);
+        EXPECT_EQ(h.pref_int(keys::DisplayAds), start + 1);
+        EXPECT_EQ(h.pref_int(keys::UnLock_Car2), 0) << "the unlock is the panel's own check";
+    }
+}
+
 TEST(AdsCall, WithNoManagerEveryOperationDoesNothing) {
     test::Harness h(test::no_content());
     AdsCall* call = nullptr;
