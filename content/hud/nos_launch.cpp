@@ -69,7 +69,7 @@ Node& launch_flash(Node& hud) {
 
 // Over the start button, until it is first used.
 Node& launch_hint(Node& hud) {
-    return kit::label(hud, "Launch Hint", "HOLD, THEN LET GO TO LAUNCH", {860, 640}, {300, 28}, 16,
+    return kit::label(hud, "Launch Hint", "LET GO TO LAUNCH", {860, 652}, {200, 28}, 16,
                       Vec4(1, 0.85f, 0.4f, 1));
 }
 
