@@ -155,3 +155,31 @@ TEST(NosLaunchInTheRace, TheStartButtonLaunchesOnNosAndTheBoostButtonPushes) {
     EXPECT_GT(forward() - before, 15) << "about 20 m/s at once";
     EXPECT_TRUE(engine::find_first<Nitro>(true)->isReady);
 }
+
+// A manual player's boost runs on automatic gas and gives the player's own mode back, whether
+// the boost ends or the race is left in the middle of it.
+TEST(BoostInTheRace, AManualPlayerIsManualAgainAfterTheBoostAndAfterLeavingInOne) {
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "left mid-boost" : "whole boost");
+        test::Harness h;
+        engine::Prefs::set_int(keys::Auto_Control, 0);
+        start(h, 1, false);
+        auto* boost = engine::find_first<MyBoostManager>(true);
+        ASSERT_NE(boost, nullptr);
+        for (int i = 0; i < 60 * 40 && !(boost->boostBtn->raycast_target && boost->Fill() >= 1);
+             ++i)
+            h.frames(1);
+        ASSERT_TRUE(boost->boostBtn->raycast_target) << "the boost is ready";
+        boost->node().get_component<engine::Button>()->press();
+        h.seconds(1);
+        ASSERT_EQ(h.pref_int(keys::Auto_Control, -1), 1) << "automatic while it runs";
+        if (leave) {
+            h.load_scene("MenuScene");
+            h.frames(2);
+        } else {
+            h.seconds(5);
+            EXPECT_FALSE(boost->isBoostPressed);
+        }
+        EXPECT_EQ(h.pref_int(keys::Auto_Control, -1), 0);
+    }
+}
