@@ -3,8 +3,10 @@
 #include <memory>
 #include <string_view>
 
+#include "content/hud/nos_launch.h"
 #include "content/hud/sprites.h"
 #include "content/hud/ui_kit.h"
+#include "content/levels/nos_marks.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/render/animation_clip.h"
@@ -279,6 +281,7 @@ BoostHud build_boost_hud(Node& hud, engine::Image& boostButton, const PlayerRig&
         out.carSpeed->set_enabled(false);
     }
     out.nosBoost = nos_boost(hud, rig);
+    out.launch = build_nos_launch(hud, boostButton, rig);
     return out;
 }
 
@@ -302,6 +305,7 @@ void wire_nos_pickups(Node& root, Olvex_CarControllerV3& car) {
             get->NosPickupEffect = pickup_effect();
         }
         get->olvex = &car;
+        link_nos_marks(*pick);
     }
 }
 

@@ -4,9 +4,11 @@
 // the boost camera on the chase rig and the race camera switcher it keeps on the chase view;
 // the race and NOS bars of the challenge levels with their lock and animation, bound to the
 // handbrake (the start button) and the NOS pedals; the top-speed restore on the player car
-// and the NOS pedals' boost handler, which the level's director switches on; and the NOS
-// pickups of the courses, paying into the player car.
+// and the NOS pedals' boost handler, which the level's director switches on; the start
+// button's launch and the boost button's push (nos_launch.h); and the NOS pickups of the
+// courses, paying into the player car and re-arming their marks (nos_marks.h).
 
+#include "content/hud/nos_launch.h"
 #include "content/levels/level_start.h"
 #include "engine/core/scene.h"
 
@@ -27,6 +29,7 @@ struct BoostHud {
     Press_Gas_Brake* bars = nullptr;
     CarSpeed* carSpeed = nullptr;
     NOS_Boost* nosBoost = nullptr;
+    NosLaunch launch;
 };
 
 /// Builds the boost pieces over the HUD layer `hud`, making `boostButton` (a button image on

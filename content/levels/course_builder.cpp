@@ -13,6 +13,7 @@
 #include "content/cars/car_models.h"
 #include "content/levels/course_line.h"
 #include "content/levels/course_materials.h"
+#include "content/levels/nos_marks.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -196,12 +197,13 @@ struct Builder {
         for (float f : table.nosPickups) {
             const int i = line.index_at(f);
             const float side = (number % 2 ? -1.0f : 1.0f) * table.roadWidth * 0.2f;
-            engine::Node& pick = place("NOS Pickup " + std::to_string(number++), set,
+            engine::Node& pick = place("NOS Pickup " + std::to_string(number), set,
                                        line.point(i) + line.side(i) * side, facing(line, i));
             trigger_box(pick, {3, 2.5f, 3}, 1.2f);
             engine::Node& model = engine::create_node("Nitro Model", &pick);
             model.transform().set_local_position({0, 1.2f, 0});
             show(model, mesh, glow);
+            lay_nos_marks(set, number++, pick, line.point(i), facing(line, i), table.roadWidth);
         }
     }
 

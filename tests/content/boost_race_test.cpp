@@ -18,6 +18,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/player_car/MyBoostManager.h"
+#include "game/player_car/NOS_Release.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Press_Gas_Brake.h"
 #include "game/race/ButtonsCode.h"
@@ -40,9 +41,9 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
     auto* button = boost->node().get_component<engine::Button>();
     ASSERT_NE(button, nullptr);
 
-    int boosts = 0, nosBurns = 0, rebuilds = 0, restored = 0;
+    int boosts = 0, nosBurns = 0, rebuilds = 0, gearDrops = 0, restored = 0, lastGear = 0;
     float lastOrg = -1;
-    bool nan = false, nosHeld = false, flamesShown = false;
+    bool nan = false, nosHeld = false, flamesShown = false, finished = false;
     float lowest = 1;
     double nosSince = 0, handAt = 8;
     for (int frame = 0; frame < 60 * 140; ++frame) {
@@ -78,17 +79,22 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
         // The finish sequence hides the car behind the result panel: the race is over.
         if (!car_node) {
             EXPECT_NE(engine::find("LevelComplete"), nullptr) << "hidden only at the finish";
+            finished = true;
             break;
         }
         auto* car = car_node->get_component<Olvex_CarControllerV3>();
         if (std::isnan(car->speed)) nan = true;
         if (car->orgMaxSpeed != lastOrg) {
             if (lastOrg >= 0) ++rebuilds;
+            // The rebuild drops the gearbox to gear 0: a reset the player feels from gear 1 up.
+            if (lastOrg >= 0 && lastGear > 0 && car->currentGear == 0) ++gearDrops;
             lastOrg = car->orgMaxSpeed;
         }
+        lastGear = car->currentGear;
         if (t > 10 && bars->NOS_FF && car->maxspeed == 720) ++restored;
         if (nosBurns > 0) lowest = std::min(lowest, bars->NosFill());
     }
+    EXPECT_TRUE(finished) << "the race reached its finish";
     EXPECT_FALSE(nan) << "the speed never reads NaN";
     EXPECT_GE(boosts, 5) << "the boost is ready again every 10 s";
     EXPECT_TRUE(flamesShown) << "the boost flames found by their tag show while it runs";
@@ -96,7 +102,14 @@ TEST(BoostRace, BoostAndNosThroughAWholeRace) {
     EXPECT_LT(lowest, 0.8f) << "the released NOS burns the bar down";
     EXPECT_GT(restored, 0) << "car 1's base top speed, 720, restored between the writers";
     EXPECT_EQ(h.pref_int(keys::Auto_Control, 1), 1) << "the automatic player stays automatic";
-    std::printf("boost race: %d boosts, %d NOS burns, %d gear-curve rebuilds\n", boosts, nosBurns,
-                rebuilds);
+    int padsLit = 0;
+    for (auto* marks : engine::find_all<NOS_Release>(false))
+        if (marks->Nitro2 && marks->Nitro2->active_self()) ++padsLit;
+    EXPECT_GT(padsLit, 0) << "the player came past the pickups and lit their pads";
+    std::printf(
+        "boost race: %d boosts, %d NOS burns, %d gear-curve rebuilds (%d out of a gear "
+        "above the first), %d pickup pads lit\n",
+        boosts, nosBurns, rebuilds, gearDrops, padsLit);
     RecordProperty("gear_rebuilds", rebuilds);
+    RecordProperty("gear_drops", gearDrops);
 }
