@@ -126,7 +126,7 @@ private:
     bool on_ = false;       // on_switch_on() ran and on_switch_off() has not
     bool started_ = false;  // on_first_frame() ran
     bool start_queued_ = false;
-    bool told_ = false;         // on_destroy() ran
+    bool told_ = false;  // on_destroy() ran
     enum : std::uint8_t {
         idle_physics_step = 1,
         idle_frame = 2,
@@ -134,7 +134,7 @@ private:
         idle_overlay = 8,
     };
     std::uint8_t idle_hooks_ = 0;  // frame hooks found empty
-    mutable int type_id_ = -1;  // see component_cast.h
+    mutable int type_id_ = -1;     // see component_cast.h
     friend int detail::component_type_id(const Component& c);
 };
 
