@@ -201,6 +201,8 @@ void race_rules(RaceDirector& d, Node& root, int level, const CourseLayout& layo
     const LevelRules rules = build_level_rules(level, scene);
     d.G_Time = rules.gTime;
     d.Timer = rules.timer;
+    // The four-opponent race starts its clock through its rule-clock link, not the race clock's.
+    if (!d.Timer && d.row().timerAtT2 && !d.row().gTimeAtT2) d.Timer = rules.gTime;
     const std::vector<Node*> ranked = wire_course_rules(level, rules, layout, rig.shown);
     for (std::size_t i = 0; i < ranked.size(); ++i) {
         PositionManager* ranker = ranked[i]->get_component<PositionManager>();
