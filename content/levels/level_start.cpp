@@ -9,6 +9,7 @@
 #include "content/hud/ui_kit.h"
 #include "content/levels/finish_gates.h"
 #include "content/levels/level_rules.h"
+#include "content/levels/level_utilities.h"
 #include "content/levels/levels.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animation_clip.h"
@@ -316,6 +317,7 @@ RaceDirector* build_level_start(int level, Node& root, const CourseLayout& layou
     race_rules(*d, root, level, layout, rig);
     pre_race_panel(*d, root, layout, rig, level);
     wire_finish_gates(level, root, layout, rig, *d);
+    place_level_utilities(level, root, layout, rig, *d);
     return d;
 }
 

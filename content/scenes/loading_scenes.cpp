@@ -15,6 +15,7 @@
 #include "game/front_end/FPSDisplay.h"
 #include "game/front_end/LoadingAssets.h"
 #include "game/front_end/PlaySplash.h"
+#include "game/front_end/StartGameScript.h"
 #include "game/front_end/TakeScreenshot.h"
 
 namespace content {
@@ -51,6 +52,8 @@ void build_loading_scene() {
     build_frame_rate_overlay();
     build_desktop_tools();
     engine::create_node(scenes::Loading).add_component<LoadingAssets>();
+    // A run starts with the career flags primed for level 1; the level screen picks the level.
+    engine::create_node("Career Primer").add_component<StartGameScript>();
 }
 
 void build_hand_off_scene() {
