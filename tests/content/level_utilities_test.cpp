@@ -1,6 +1,6 @@
 // The small helpers of a level object as a race meets them: the start camera's far distance
 // and switch-off down the road, the finish line's sparks, level 1's retired last gate, the pose
-// keepers, and the career primer of the start-up loader.
+// keepers, and the career primer and loading dots of the start-up loader.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/SceneNames.h"
+#include "game/front_end/Dots.h"
+#include "game/front_end/LoadGame.h"
 #include "game/race/ChallengeLoosePoints.h"
 #include "game/race/Check_Track.h"
 #include "game/race/ParticleScript.h"
@@ -90,12 +92,18 @@ TEST(LevelUtilities, LevelOneRetiresTheLastGateOnceThePlayerIsSecond) {
     EXPECT_FALSE(third->get_component<engine::BoxCollider>()->enabled());
 }
 
-// The start-up loader primes the career flags for level 1.
-TEST(LevelUtilities, TheStartUpLoaderPrimesTheCareerForLevelOne) {
+// The start-up loader primes the career flags for level 1, and its keeper makes the loading
+// dots from their template.
+TEST(LevelUtilities, TheStartUpLoaderPrimesTheCareerAndShowsItsDots) {
     test::Harness h;
     engine::Prefs::set_int(keys::StartRace, 9);
     h.load_scene(scenes::Loading);
     h.frames(2);
     EXPECT_EQ(h.pref_int(keys::StartRace), 1);
     EXPECT_EQ(h.pref_int("Play_Level"), 1);
+    engine::Node* marker = LoadGame::playInstance.get();
+    ASSERT_NE(marker, nullptr);
+    const auto* dots = marker->get_component_in_children<Dots>();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_TRUE(dots->Dot1->active_in_tree());
 }
