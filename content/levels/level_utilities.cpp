@@ -1,11 +1,13 @@
 #include "content/levels/level_utilities.h"
 
+#include "content/levels/level_lighting.h"
 #include "content/levels/level_start.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/race/AnimateTesture.h"
+#include "game/race/ChangeSkyBox.h"
 #include "game/race/CheckEnvironment.h"
 #include "game/race/CheckPlayerCar.h"
 #include "game/race/Check_Track.h"
@@ -67,6 +69,12 @@ void track_switches(Node& root, const CourseLayout& layout) {
     scenery.Mountain = root.find_child("Terrain");
     for (int i = 0; i < root.child_count(); ++i)
         if (root.child(i)->name().rfind("Props", 0) == 0) scenery.City1 = root.child(i);
+}
+
+// The level's sky comes from its own sky material, in the colours of its environment.
+void sky(Node& root) {
+    if (const auto* lighting = root.get_component<LevelLighting>())
+        root.add_component<ChangeSkyBox>().Skybox_Changer = sky_material(lighting->environment);
 }
 
 // The first waypoint at least `metres` from the start, or null.
@@ -165,6 +173,7 @@ void place_level_utilities(int level, Node& root, const CourseLayout& layout,
                            const PlayerRig& rig, RaceDirector& d) {
     pose_keepers(root, layout);
     track_switches(root, layout);
+    sky(root);
     start_zone(root, layout, d);
     finish_sparks(layout);
     retire_last_gate(level, layout);

@@ -1,6 +1,6 @@
 #pragma once
 // The small helpers of a level object: the pose keepers of its finish line, end camera,
-// checkpoints and start line; the first-frame switches of its course and scenery; the start
+// checkpoints and start line; the first-frame switches of its course, scenery and sky; the start
 // camera's far distance while the player is on the grid; the sparks of opponents crossing the
 // line; level 1's retiring of the last place's gate once the player has a place; and the
 // components that only hold data for the scene.

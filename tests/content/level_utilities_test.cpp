@@ -8,7 +8,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/SceneNames.h"
@@ -48,8 +50,8 @@ TEST(LevelUtilities, TheStartCameraFollowsThePlayerOffTheGrid) {
 }
 
 // An opponent through the line sets off the sparks; leaving stops them. The pose keepers hold
-// the end camera and the first lose gate where they were built, and the course switch keeps
-// this level's road on.
+// the end camera and the first lose gate where they were built, the course switch keeps this
+// level's road on, and the sky is the level's sky material in its environment's colours.
 TEST(LevelUtilities, FinishSparksPoseKeepersAndTrackSwitch) {
     test::RaceRun run({{keys::EndTutorial, 1}, {keys::StartRace, 7}}, 5);
     auto* sparks = engine::find_first<ParticleScript>(true);
@@ -71,6 +73,9 @@ TEST(LevelUtilities, FinishSparksPoseKeepersAndTrackSwitch) {
     EXPECT_NEAR(camera_pose->Object->transform().local_position().z, camera_pose->Position_Z,
                 1e-4f);
     EXPECT_NE(engine::find_first<LoosePoint>(true), nullptr);
+    const engine::RenderSettings& sky = engine::RenderSettings::current();
+    ASSERT_NE(sky.skybox, nullptr) << "the level's sky is its sky material";
+    EXPECT_EQ(sky.skybox->get_color("_HorizonColor"), sky.sky_horizon_color);
     auto* track = engine::find_first<Check_Track>(true);
     ASSERT_NE(track, nullptr);
     ASSERT_TRUE(track->Track_T);
