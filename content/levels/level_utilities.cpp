@@ -60,15 +60,14 @@ void pose_keepers(Node& root, const CourseLayout& layout) {
 }
 
 // The course and its scenery are the ones this level shows: its road and finish line on, and
-// (a moment after the first frame) its props and land.
+// (a moment after the first frame) its city blocks or desert scenery.
 void track_switches(Node& root, const CourseLayout& layout) {
     auto& track = root.add_component<Check_Track>();
     track.Track_T = root.find_child("Road");
     track.Next_T = layout.finishLine;
     auto& scenery = root.add_component<CheckEnvironment>();
-    scenery.Mountain = root.find_child("Terrain");
-    for (int i = 0; i < root.child_count(); ++i)
-        if (root.child(i)->name().rfind("Props", 0) == 0) scenery.City1 = root.child(i);
+    scenery.City1 = root.find_child("City");
+    scenery.Mountain = root.find_child("Desert");
 }
 
 // The level's sky comes from its own sky material, in the colours of its environment.
@@ -109,8 +108,10 @@ void start_zone(Node& root, const CourseLayout& layout, RaceDirector& d) {
     Node& grid = trigger("Grid Zone", root, layout.startPosition, facing, {24, 6, 30});
     auto& enter = grid.add_component<PlayerEnter>();
     enter.Cam_Far = start_cam;
-    enter.City1 = root.find_child("Road");
-    enter.City2 = root.find_child("Terrain");
+    // The scenery beside the road, which nothing else hides (the finish hides the road and the
+    // land behind the result panel, and the car may stop in this zone on a lap).
+    enter.City1 = root.find_child("City");
+    enter.City2 = root.find_child("Desert");
     if (Node* w = waypoint_past(layout, 60)) {
         Node& away = trigger("Start Camera Off", root, w->transform().position(),
                              w->transform().rotation(), {40, 8, 4});

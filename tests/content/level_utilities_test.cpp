@@ -46,7 +46,7 @@ TEST(LevelUtilities, TheStartCameraFollowsThePlayerOffTheGrid) {
     run.h.seconds(25);
     EXPECT_FLOAT_EQ(cam->far_clip, 250);
     EXPECT_FALSE(start_cam->active_self());
-    EXPECT_TRUE(test::RaceRun::on("Road")) << "the grid zone leaves the course on";
+    EXPECT_TRUE(test::RaceRun::on("City")) << "the grid zone leaves the scenery on";
 }
 
 // An opponent through the line sets off the sparks; leaving stops them. The pose keepers hold
