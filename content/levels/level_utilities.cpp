@@ -170,8 +170,8 @@ void data_holders(Node& root, const PlayerRig& rig, RaceDirector& d) {
 
 }  // namespace
 
-void place_level_utilities(int level, Node& root, const CourseLayout& layout,
-                           const PlayerRig& rig, RaceDirector& d) {
+void place_level_utilities(int level, Node& root, const CourseLayout& layout, const PlayerRig& rig,
+                           RaceDirector& d) {
     pose_keepers(root, layout);
     track_switches(root, layout);
     sky(root);

@@ -91,8 +91,8 @@ void fall_off(Node& root, ButtonsCode& controller, const PlayerRig& rig) {
     }
     // The finish line's gates share their end camera, banners and panels.
     if (const auto* gate = root.get_component_in_children<RaceGate>(true))
-        for (const auto* link : {&gate->End_Camera, &gate->YouWin, &gate->YouLose,
-                                 &gate->LevelComplete})
+        for (const auto* link :
+             {&gate->End_Camera, &gate->YouWin, &gate->YouLose, &gate->LevelComplete})
             if (*link) fall.FinishResult.emplace_back(link->get());
     if (const auto* gate = root.get_component_in_children<FinishGate>(true))
         if (gate->RateUS_Pannel) fall.FinishResult.emplace_back(gate->RateUS_Pannel.get());

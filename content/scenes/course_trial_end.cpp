@@ -62,8 +62,8 @@ void add_course_trial_ends(const CourseLayout& layout, Node& car, Node& chase, N
         win.Finsih_Point = &gate;
         win.Track1 = road;
         win.Track_Env = land;
-        win.YouWin = &hidden(kit::label(canvas, "YouWin", "You Win", {640, 200}, {700, 110}, 84,
-                                        kGold));
+        win.YouWin =
+            &hidden(kit::label(canvas, "YouWin", "You Win", {640, 200}, {700, 110}, 84, kGold));
         win.LevelComplete = &end_panel(canvas, "LevelComplete", "COURSE COMPLETE", menu);
     }
     if (Node* zone = layout.fallOff) {
@@ -73,8 +73,8 @@ void add_course_trial_ends(const CourseLayout& layout, Node& car, Node& chase, N
         lose.Varnok = &car;
         lose.Lose_Point = zone;
         lose.ControlPannel = controls;
-        lose.YouLose = &hidden(kit::label(canvas, "YouLose", "You Lose", {640, 200}, {700, 110},
-                                          84, {0.95f, 0.3f, 0.2f, 1}));
+        lose.YouLose = &hidden(kit::label(canvas, "YouLose", "You Lose", {640, 200}, {700, 110}, 84,
+                                          {0.95f, 0.3f, 0.2f, 1}));
         lose.GameOver = &end_panel(canvas, "GameOver", "GAME OVER", menu);
     }
 }

@@ -21,11 +21,11 @@
 #include "game/front_end/GameQuit.h"
 #include "game/garage/CameraLerp.h"
 #include "game/garage/CameraRotate.h"
-#include "game/garage/NewCameraRotate.h"
 #include "game/garage/GarageCode.h"
 #include "game/garage/GarageNew.h"
 #include "game/garage/GarageScript.h"
 #include "game/garage/Garage_Car_Wheels.h"
+#include "game/garage/NewCameraRotate.h"
 #include "game/garage/TyresRotation.h"
 #include "game/garage/TyresRotation2.h"
 

@@ -22,9 +22,7 @@ engine::Collider& player_collider() {
     return *car->find_child("Colliders/Body Collider")->get_component<engine::Collider>();
 }
 
-nlohmann::json race(test::RaceRun& run) {
-    return engine::Report::build(run.h.engine(), 0)["race"];
-}
+nlohmann::json race(test::RaceRun& run) { return engine::Report::build(run.h.engine(), 0)["race"]; }
 
 bool listed(const nlohmann::json& panels, const std::string& name) {
     for (const auto& p : panels)
