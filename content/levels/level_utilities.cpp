@@ -6,12 +6,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "game/race/AnimateTesture.h"
 #include "game/race/ChangeSkyBox.h"
 #include "game/race/CheckEnvironment.h"
 #include "game/race/CheckPlayerCar.h"
 #include "game/race/Check_Track.h"
 #include "game/race/DemoScript.h"
+#include "game/race/DestroyEnemy.h"
 #include "game/race/MoveObj.h"
 #include "game/race/ObjectDeactivator.h"
 #include "game/race/ParticleScript.h"
@@ -19,7 +19,6 @@
 #include "game/race/PoseSetter.h"
 #include "game/race/RaceDirector.h"
 #include "game/race/RestartCode.h"
-#include "game/race/StopMovingGround.h"
 #include "game/race/anchorpositionFollow.h"
 #include "game/race/level1secondnoset.h"
 
@@ -144,6 +143,13 @@ void finish_sparks(const CourseLayout& layout) {
     n.add_component<ParticleScript>();
 }
 
+// The arrival counters' pulses are cleared on the line they come from.
+void arrival_pulses(const CourseLayout& layout) {
+    if (!layout.finishLine) return;
+    layout.finishLine->add_component<DestroyEnemy>();
+    layout.finishLine->add_component<DestroyEnemy2>();
+}
+
 // Level 1: once the player is through as second, the last place's gate is retired, so a car
 // frozen on the line cannot be counted and paid there again when it comes up.
 void retire_last_gate(int level, const CourseLayout& layout) {
@@ -164,8 +170,6 @@ void data_holders(Node& root, const PlayerRig& rig, RaceDirector& d) {
         follow.Player = rig.shown;
         if (rig.camera) follow.mainCamera = rig.camera->get_component<engine::Camera>();
     }
-    if (auto* road = root.get_component_in_children<AnimateTesture>(true))
-        road->node().add_component<StopMovingGround>().roadTexture = road;
 }
 
 }  // namespace
@@ -177,6 +181,7 @@ void place_level_utilities(int level, Node& root, const CourseLayout& layout, co
     sky(root);
     start_zone(root, layout, d);
     finish_sparks(layout);
+    arrival_pulses(layout);
     retire_last_gate(level, layout);
     data_holders(root, rig, d);
 }

@@ -18,6 +18,7 @@
 #include "game/front_end/LoadGame.h"
 #include "game/race/ChallengeLoosePoints.h"
 #include "game/race/Check_Track.h"
+#include "game/race/DestroyEnemy.h"
 #include "game/race/ParticleScript.h"
 #include "game/race/PoseSetter.h"
 #include "game/race/RaceDirector.h"
@@ -65,6 +66,9 @@ TEST(LevelUtilities, FinishSparksPoseKeepersAndTrackSwitch) {
     EXPECT_TRUE(ps->is_playing());
     sparks->on_trigger_end(opponent);
     EXPECT_FALSE(ps->is_playing());
+    DestroyEnemy::Enemy = DestroyEnemy2::Enemy = true;
+    run.h.frames(1);
+    EXPECT_FALSE(DestroyEnemy::Enemy || DestroyEnemy2::Enemy) << "the line clears the pulses";
 
     auto* camera_pose = engine::find_first<OlvexMainCameraPosition>(true);
     ASSERT_NE(camera_pose, nullptr);
