@@ -9,6 +9,7 @@
 #include "content/hud/ui_kit.h"
 #include "content/levels/finish_gates.h"
 #include "content/levels/level_rules.h"
+#include "content/levels/level_utilities.h"
 #include "content/levels/levels.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animation_clip.h"
@@ -201,6 +202,8 @@ void race_rules(RaceDirector& d, Node& root, int level, const CourseLayout& layo
     const LevelRules rules = build_level_rules(level, scene);
     d.G_Time = rules.gTime;
     d.Timer = rules.timer;
+    // The four-opponent race starts its clock through its rule-clock link, not the race clock's.
+    if (!d.Timer && d.row().timerAtT2 && !d.row().gTimeAtT2) d.Timer = rules.gTime;
     const std::vector<Node*> ranked = wire_course_rules(level, rules, layout, rig.shown);
     for (std::size_t i = 0; i < ranked.size(); ++i) {
         PositionManager* ranker = ranked[i]->get_component<PositionManager>();
@@ -314,6 +317,7 @@ RaceDirector* build_level_start(int level, Node& root, const CourseLayout& layou
     race_rules(*d, root, level, layout, rig);
     pre_race_panel(*d, root, layout, rig, level);
     wire_finish_gates(level, root, layout, rig, *d);
+    place_level_utilities(level, root, layout, rig, *d);
     return d;
 }
 

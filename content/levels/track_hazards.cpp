@@ -26,6 +26,7 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/ReversePosition.h"
 #include "game/race/ButtonsCode.h"
+#include "game/race/ChallengeFinishPoints.h"
 #include "game/race/CheckPoints_Time.h"
 #include "game/race/CheckPoints_Time_C10.h"
 #include "game/race/GameTime.h"
@@ -88,6 +89,13 @@ void fall_off(Node& root, ButtonsCode& controller, const PlayerRig& rig) {
         fall.RaceClock = d->G_Time.get() ? d->G_Time.get() : d->Timer.get();
         fall.RaceOver = rules_result(*d);
     }
+    // The finish line's gates share their end camera, banners and panels.
+    if (const auto* gate = root.get_component_in_children<RaceGate>(true))
+        for (const auto* link :
+             {&gate->End_Camera, &gate->YouWin, &gate->YouLose, &gate->LevelComplete})
+            if (*link) fall.FinishResult.emplace_back(link->get());
+    if (const auto* gate = root.get_component_in_children<FinishGate>(true))
+        if (gate->RateUS_Pannel) fall.FinishResult.emplace_back(gate->RateUS_Pannel.get());
 }
 
 // A dark patch under the car, shown while it lands.

@@ -9,6 +9,7 @@
 #include "content/levels/levels.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/chase_camera.h"
+#include "content/scenes/course_trial_end.h"
 #include "content/scenes/race_cars.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/core/application.h"
@@ -41,9 +42,10 @@ void build_course_test() {
                                   engine::math::euler(layout.startEuler));
     car.set_tag(tags::Player);
     add_player_course_tracking(car);
-    build_chase_camera(car);
+    engine::Node& chase = build_chase_camera(car);
     // The brakes do not write the top speed here: nothing would restore it (the race HUD does).
-    build_control_hud(*car.get_component<Olvex_CarControllerV3>(), false);
+    const ControlHud hud = build_control_hud(*car.get_component<Olvex_CarControllerV3>(), false);
+    add_course_trial_ends(layout, car, chase, hud.controls);
     report_player_car(names::Varnok);
     // No start chain here: the opponents drive off at once.
     release_opponents(layout);

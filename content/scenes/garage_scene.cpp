@@ -18,12 +18,14 @@
 #include "engine/services/services_config.h"
 #include "game/common/Tags.h"
 #include "game/common/Templates.h"
+#include "game/front_end/GameQuit.h"
 #include "game/garage/CameraLerp.h"
 #include "game/garage/CameraRotate.h"
 #include "game/garage/GarageCode.h"
 #include "game/garage/GarageNew.h"
 #include "game/garage/GarageScript.h"
 #include "game/garage/Garage_Car_Wheels.h"
+#include "game/garage/NewCameraRotate.h"
 #include "game/garage/TyresRotation.h"
 #include "game/garage/TyresRotation2.h"
 
@@ -175,28 +177,52 @@ void turntable() {
     drum(table, "Ring", 3.5f, 0.04f, {0, 0.02f, 0}, glow({0.95f, 0.6f, 0.1f, 1}));
 }
 
-// The seven showroom cars on the turntable; each body shares its material across visits.
-std::vector<engine::Ref<Node>> showroom_cars(GarageCode& garage, Garage_Car_Wheels& shop) {
-    Node& cars = engine::create_node("Showroom Cars");
+// The seven showroom cars on the turntable. They live in the persistent showroom object (tagged
+// "Cars", made once per run at start-up): built into it on the first visit and found there on
+// later ones, so each car keeps what the last visit showed. A garage loaded without it (straight
+// into the scene) builds them in a node of its own. Each body shares its material across visits.
+Node& showroom_root() {
+    Node* kept = GameQuit::rtCars.get();
+    Node& cars = kept ? *kept : engine::create_node("Showroom Cars");
     cars.transform().set_position({0, 0.12f, 0});
     cars.transform().set_euler_angles({0, -35, 0});
+    return cars;
+}
+
+Node& showroom_car(Node& cars, int n, const std::shared_ptr<engine::Material>& paint) {
+    const std::string name = "Showroom Car " + std::to_string(n);
+    if (Node* built = cars.find_child(name)) return *built;
+    Node& car = build_car_display(n, name, paint, &cars);
+    if (n == 1) {
+        // Car 1's tuning places its body from a mount 0.19 up and 0.45 forward.
+        Node& mount = engine::create_node("Suspension Mount", &car);
+        mount.transform().set_local_position({0, 0.19f, 0.45f});
+        car.find_child("Body")->set_parent(&mount, false);
+    }
+    add_rim_appliers(car, n);
+    return car;
+}
+
+std::vector<engine::Ref<Node>> showroom_cars(GarageCode& garage, Garage_Car_Wheels& shop) {
+    Node& cars = showroom_root();
     std::vector<engine::Ref<Node>> out;
     for (int n = 1; n <= templates::CarCount; ++n) {
         auto paint = showroom_paint(n);
-        Node& car = build_car_display(n, "Showroom Car " + std::to_string(n), paint, &cars);
-        if (n == 1) {
-            // Car 1's tuning places its body from a mount 0.19 up and 0.45 forward.
-            Node& mount = engine::create_node("Suspension Mount", &car);
-            mount.transform().set_local_position({0, 0.19f, 0.45f});
-            car.find_child("Body")->set_parent(&mount, false);
-        }
-        shop.Tyres_Car[static_cast<std::size_t>(n - 1)] = add_rim_appliers(car, n);
+        Node& car = showroom_car(cars, n, paint);
+        const auto wheels = wheel_models(car);
+        for (std::size_t w = 0; w < 4; ++w)
+            if (Node* wheel = wheels[w].get())
+                shop.Tyres_Car[static_cast<std::size_t>(n - 1)][w] = rim_list(*wheel);
         car.set_active(false);
         out.emplace_back(&car);
         garage.carBody.push_back(paint);
     }
     return out;
 }
+
+// Shows the persistent showroom cars while the garage is loaded and hides them when it goes;
+// it wakes before the orbit camera looks for them. Its own hold-to-orbit moves only this marker.
+void showroom_keeper() { engine::create_node("Showroom Keeper").add_component<NewCameraRotate>(); }
 
 // The main camera, orbiting the turntable, and the close-up camera with its three views.
 void cameras(GarageCode& garage) {
@@ -221,6 +247,9 @@ void cameras(GarageCode& garage) {
     orbit.maxDistance = 14;
     orbit.yMinLimit = 2;
     orbit.yMaxLimit = 60;
+    // Around the persistent showroom cars the orbit keeps the centre's height above them.
+    if (Node* kept = GameQuit::rtCars.get())
+        orbit.targetOffset = kept->transform().position() - centre.transform().position();
     // Placed on its orbit, so the first frame shows the car framed.
     main.transform().set_position(centre.transform().position() -
                                   main.transform().rotation() * Vec3(0, 0, 8));
@@ -235,7 +264,10 @@ void cameras(GarageCode& garage) {
     auto& glide = close.add_component<CameraLerp>();
     // The views stand in the cars' own space: x to the car's right, z forward. Each looks a
     // little past the car, so the car sits left of the panel on the right.
-    Node* cars = engine::find("Showroom Cars");
+    // A frame of the garage's own standing where the cars stand, so the views go with the scene.
+    Node& cars = engine::create_node("Showroom Frame");
+    cars.transform().set_position(garage.Cars.front()->parent()->transform().position());
+    cars.transform().set_rotation(garage.Cars.front()->parent()->transform().rotation());
     struct View {
         const char* name;
         Vec3 at, look;
@@ -243,7 +275,7 @@ void cameras(GarageCode& garage) {
     for (const View& v : {View{"Wheels View", {-3.6f, 0.9f, 3.9f}, {-0.2f, 0.45f, 0.6f}},
                           View{"Paint View", {-4.4f, 2.3f, 4.6f}, {0.9f, 0.6f, -0.6f}},
                           View{"Tuning View", {-9.0f, 1.1f, 0.4f}, {0, 0.7f, -1.5f}}}) {
-        Node& p = engine::create_node(v.name, cars);
+        Node& p = engine::create_node(v.name, &cars);
         p.transform().set_local_position(v.at);
         p.transform().set_local_rotation(engine::math::look_rotation(v.look - v.at));
         glide.CurrentPoint.emplace_back(&p);
@@ -267,6 +299,7 @@ void build_garage_scene() {
     garage.clr = garage_colours();
     auto& shop = engine::create_node("Rim Shop Controller").add_component<Garage_Car_Wheels>();
     shop.secondaryID = engine::services_config().string("secondary_ads.game_id");
+    showroom_keeper();
     garage.Cars = showroom_cars(garage, shop);
     cameras(garage);
     build_garage_ui(garage, shop);

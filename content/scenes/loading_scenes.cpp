@@ -5,6 +5,7 @@
 #include "content/scenes/title_card.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/common/SceneNames.h"
@@ -13,8 +14,10 @@
 #include "game/front_end/Dots.h"
 #include "game/front_end/FPSDebug.h"
 #include "game/front_end/FPSDisplay.h"
+#include "game/front_end/LoadGame.h"
 #include "game/front_end/LoadingAssets.h"
 #include "game/front_end/PlaySplash.h"
+#include "game/front_end/StartGameScript.h"
 #include "game/front_end/TakeScreenshot.h"
 
 namespace content {
@@ -45,12 +48,29 @@ void build_desktop_tools() {
     engine::keep_across_loads(tools);
 }
 
+namespace {
+
+// The loader's two dots, on a canvas of their own over the card: a keeper makes them from their
+// template (a second keeper in the scene would show the same ones again).
+void loading_marker() {
+    auto& keeper = engine::create_node("Loading Marker Keeper").add_component<LoadGame>();
+    keeper.playSceneObject = engine::Template("Loading Marker", [](engine::Node& root) {
+        root.add_component<engine::Canvas>();
+        root.add_component<engine::UiRect>().stretch();
+        build_loading_dots(root, 520);
+    });
+}
+
+}  // namespace
+
 void build_loading_scene() {
-    engine::Node& canvas = build_title_card(kLook);
-    build_loading_dots(canvas, 520);
+    build_title_card(kLook);
+    loading_marker();
     build_frame_rate_overlay();
     build_desktop_tools();
     engine::create_node(scenes::Loading).add_component<LoadingAssets>();
+    // A run starts with the career flags primed for level 1; the level screen picks the level.
+    engine::create_node("Career Primer").add_component<StartGameScript>();
 }
 
 void build_hand_off_scene() {

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "game/common/Tags.h"
 #include "game/front_end/Career.h"
+#include "game/front_end/SettingScript.h"
 #include "game/player_car/DriftManager.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/CheckPoints_Time.h"
@@ -40,6 +41,9 @@ nlohmann::json open_panels() {
     for (const auto* link :
          {&controller->PausePannel, &controller->InternetAvaliability, &controller->LevelsPannel})
         if (const engine::Node* n = link->get(); n && n->active_in_tree()) out.push_back(n->name());
+    // The pause panel's settings open over it.
+    for (const auto* settings : engine::find_all<SettingScript>())
+        out.push_back(settings->node().name());
     for (const std::string& name : finish_panels()) out.push_back(name);
     return out;
 }

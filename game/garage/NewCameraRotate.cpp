@@ -4,27 +4,16 @@
 #include "engine/physics/rigid_body.h"
 #include "game/common/SceneLinks.h"
 #include "game/common/Tags.h"
+#include "game/front_end/GameQuit.h"
 #include "game/garage/CameraRotate.h"
 #include "game/garage/GaragePointer.h"
-
-namespace {
-
-// The persistent showroom cars. They are found by their tag while shown and remembered, since
-// a hidden object cannot be looked up; the Ref reads null once they are gone.
-engine::Ref<engine::Node>& showroom_cars() {
-    static engine::Ref<engine::Node> cars;
-    if (!cars.get())
-        if (engine::Node* n = engine::find_by_tag(tags::Cars)) cars = n;
-    return cars;
-}
-
-}  // namespace
 
 float NewCameraRotate::ClampAngle(float angle, float min, float max) {
     return CameraRotate::ClampAngle(angle, min, max);
 }
 
-void NewCameraRotate::loadGarage(bool value) { links::set_active(showroom_cars(), value); }
+// The persistent showroom cars made at start-up; the Ref reads null once they are gone.
+void NewCameraRotate::loadGarage(bool value) { links::set_active(GameQuit::rtCars, value); }
 
 void NewCameraRotate::on_wake() { loadGarage(true); }
 void NewCameraRotate::on_destroy() { loadGarage(false); }

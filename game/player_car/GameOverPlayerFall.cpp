@@ -11,6 +11,8 @@ void GameOverPlayerFall::on_trigger_begin(engine::Collider& other) {
 
 void GameOverPlayerFall::EndRace() {
     if (const engine::Node* over = RaceOver.get(); over && over->active_self()) return;
+    for (const auto& shown : FinishResult)
+        if (shown && shown->active_self()) return;
     if (engine::Node* clock = RaceClock.get()) clock->set_active(false);
     if (Player_Car) Player_Car->set_active(false);
     if (Enemy_Car) Enemy_Car->set_active(false);

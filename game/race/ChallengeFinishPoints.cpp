@@ -261,15 +261,16 @@ void FinishGate::T2() {
     if (row_.showAds) call_later("ShowAds", 0.2);
 }
 
-// The drift level offers the rate panel until the player has rated; the rate panel's buttons
-// lead on to the result panel. Any other saved value shows the result panel, so the race never
-// ends on an empty screen.
+// The drift level and the fence lap offer the rate panel until the player has rated; the rate
+// panel's buttons lead on to the result panel. Any other saved value shows the result panel, so
+// the race never ends on an empty screen. The fence lap offers it in place of the result panel
+// too: the game stops 0.2 s later (ShowAds), so an offer timed after the panel would never come.
 void FinishGate::ShowResultPanel() {
-    if (row_.rows != R::Drift) {
+    if (row_.rows != R::Drift && row_.rows != R::Arrivals) {
         links::set_active(LevelComplete, true);
         return;
     }
-    links::set_active(Challenge6, false);
+    if (row_.rows == R::Drift) links::set_active(Challenge6, false);
     const bool rate = Prefs::get_int(keys::RateUs, 0) == 0 && RateUS_Pannel;
     links::set_active(rate ? RateUS_Pannel : LevelComplete, true);
 }

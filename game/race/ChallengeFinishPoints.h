@@ -5,8 +5,8 @@
 //
 // The end of a won race, from the player's arrival: at once the clock stops, the rows are
 // written and the place points paid; next frame the end camera and the banner; after 1 s the
-// car is frozen; after 4 s the result panel (or, on the drift level, the rate panel until the
-// player has rated); 0.2 s later the finish gate is hidden.
+// car is frozen; after 4 s the result panel (or, on the drift level and the fence lap, the rate
+// panel until the player has rated); 0.2 s later the finish gate is hidden.
 
 #include "game/race/RaceGate.h"
 

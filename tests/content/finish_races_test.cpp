@@ -105,8 +105,7 @@ TEST_P(HeldRaces, HeldOnTheGridThePlayerLoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishRaces, testing::Values(1, 5, 6, 7, 9, 10, 12, 13, 14, 15));
-// Level 7 has no race clock: with the player held on the grid that race waits for the player.
-INSTANTIATE_TEST_SUITE_P(Levels, HeldRaces, testing::Values(1, 5, 6, 9, 10, 12, 13, 14, 15));
+INSTANTIATE_TEST_SUITE_P(Levels, HeldRaces, testing::Values(1, 5, 6, 7, 9, 10, 12, 13, 14, 15));
 
 // The checkpoint trial is the level's own timer: the finish gate stops it, so a win is not
 // followed by the timer's loss once it would have run out. (The fence level's autodrive hits

@@ -62,18 +62,22 @@ TEST(RaceRulesWiring, EliminationRoundsKnockCarsOutUntilTheRaceEnds) {
     }
 }
 
-// The plain race clock counts down once the start chain switches it on.
+// The plain race clock counts down once the start chain switches it on; the four-opponent race
+// (level 7) starts it through its director's rule-clock link.
 TEST(RaceRulesWiring, TheRaceClockCountsDownAfterTheStartChain) {
-    test::Harness h;
-    start_race(h, 1);
-    EXPECT_TRUE(race(h)["clock_s"].is_null());
-    h.seconds(8);
-    const nlohmann::json first = race(h)["clock_s"];
-    ASSERT_TRUE(first.is_number()) << race(h).dump();
-    h.seconds(5);
-    const nlohmann::json later = race(h)["clock_s"];
-    ASSERT_TRUE(later.is_number());
-    EXPECT_NEAR(first.get<int>() - later.get<int>(), 5, 1);
+    for (int level : {1, 7}) {
+        SCOPED_TRACE(level);
+        test::Harness h;
+        start_race(h, level);
+        EXPECT_TRUE(race(h)["clock_s"].is_null());
+        h.seconds(8);
+        const nlohmann::json first = race(h)["clock_s"];
+        ASSERT_TRUE(first.is_number()) << race(h).dump();
+        h.seconds(5);
+        const nlohmann::json later = race(h)["clock_s"];
+        ASSERT_TRUE(later.is_number());
+        EXPECT_NEAR(first.get<int>() - later.get<int>(), 5, 1);
+    }
 }
 
 // The drift level's start chain switches the drift scoring on; the report then carries its

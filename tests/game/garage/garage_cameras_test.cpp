@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "game/common/Tags.h"
+#include "game/front_end/GameQuit.h"
 #include "game/garage/CameraLerp.h"
 #include "game/garage/CameraRotate.h"
 #include "game/garage/GarageCode.h"
@@ -145,6 +146,7 @@ TEST(GarageCameras, HoldOnlyOrbitAndShowroomCars) {
     h.build([&] {
         cars = &engine::create_node("Showroom Cars");
         cars->set_tag(tags::Cars);
+        GameQuit::rtCars = cars;
         cam = &engine::create_node("Camera");
         orbit = &cam->add_component<NewCameraRotate>();
     });
