@@ -24,8 +24,11 @@ struct ClockState {
 ClockState& clock_state() {
     static ClockState s;
     if (!s.started) {
+        // Whole system seconds, so the clock's seconds turn with the engine's real time and a
+        // headless run on its virtual clock sees them turn at the same frames every run.
         const auto system = std::chrono::system_clock::now().time_since_epoch();
-        s.base = std::chrono::duration<double>(system).count() - real_time_now();
+        const auto whole = std::chrono::duration_cast<std::chrono::seconds>(system);
+        s.base = static_cast<double>(whole.count()) - real_time_now();
         s.started = true;
     }
     return s;
