@@ -1,13 +1,15 @@
 // Frame time of a race-sized scene (~53k triangles: a terrain in chunks, cars with wheels,
 // fences, lights, fog, smoke, blob shadows and a HUD) at 1280 x 720: drawn offscreen and read
 // back (so the time includes finishing the frame), and with the null backend for the cost of
-// building the frame alone.
+// building the frame alone. Each reports the median main-thread time (main_ms) and wall time
+// (wall_ms) of its frames, and a frame's GL calls.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "bench/frame_timing.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -150,12 +152,16 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
         return;
     }
     FrameImage image;
+    bench::FrameTimes times;
     for (auto _ : state) {
-        scene.hud();
-        scene.h.frames(1);
-        scene.renderer->read_pixels(image);  // waits for the frame to finish
+        times.time([&] {
+            scene.hud();
+            scene.h.frames(1);
+            scene.renderer->read_pixels(image);  // waits for the frame to finish
+        });
         benchmark::DoNotOptimize(image.rgba.data());
     }
+    times.report(state, true);
     state.counters["triangles"] =
         static_cast<double>(scene.renderer->last_frame().triangle_count());
     state.counters["objects"] = static_cast<double>(scene.renderer->last_frame().objects.size());
@@ -164,10 +170,14 @@ BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_RenderFrameNullBackend(benchmark::State& state) {
     Scene scene(Renderer::Output::Null);
+    bench::FrameTimes times;
     for (auto _ : state) {
-        scene.hud();
-        scene.h.frames(1);
+        times.time([&] {
+            scene.hud();
+            scene.h.frames(1);
+        });
     }
+    times.report(state, false);
     state.counters["triangles"] =
         static_cast<double>(scene.renderer->last_frame().triangle_count());
 }

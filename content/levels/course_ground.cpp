@@ -35,6 +35,7 @@ constexpr float kReliefRamp = 45;      // metres over which the land rises away 
 constexpr int kChunkSamples = 32;      // drawn terrain samples per chunk side
 constexpr int kRoadPiece = 60;         // centre-line samples per road piece
 constexpr int kFencePiece = 25;        // centre-line samples per fence piece
+constexpr int kGroundQueue = 2010;     // the land is drawn after the opaque things on it
 
 float smooth01(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -133,6 +134,8 @@ void draw_terrain(engine::Node& terrain, int nx, int nz, const std::vector<float
         }
     }
     auto material = surface_material(Vec4(1));
+    // After the road and the props standing on the land: what they cover is not shaded twice.
+    material->render_queue = kGroundQueue;
     for (int r = 0; r < cz - 1; r += kChunkSamples) {
         for (int c = 0; c < cx - 1; c += kChunkSamples) {
             engine::mesh_builders::GridRegion region{c, r, std::min(kChunkSamples, cx - 1 - c) + 1,

@@ -25,6 +25,8 @@ std::shared_ptr<engine::Material> ground_material(const Vec4& color) {
     return m;
 }
 
+constexpr int kChunkCells = 24;  // terrain cells per drawn chunk side
+
 // Splat layer colours, blended into the terrain's vertex colours.
 const Vec4 kLayerColors[4] = {{0.32f, 0.52f, 0.22f, 1},
                               {0.82f, 0.70f, 0.46f, 1},
@@ -85,10 +87,23 @@ engine::Node& terrain(const std::string& name, const Vec3& corner, const Vec3& s
     auto& collider = n.add_component<engine::TerrainCollider>();
     collider.set_material(ground(kTerrainGround));
 
-    auto mesh = engine::mesh_builders::heightfield(grid, size);
-    if (mesh->vertex_count() == static_cast<int>(colors.size())) mesh->set_colors(colors);
-    n.add_component<engine::MeshFilter>(mesh);
-    n.add_component<engine::MeshRenderer>(ground_material(Vec4(1)));
+    // Drawn in chunks, so the parts out of view are culled instead of shaded every frame.
+    auto material = ground_material(Vec4(1));
+    for (int r = 0; r < nz - 1; r += kChunkCells) {
+        for (int c = 0; c < nx - 1; c += kChunkCells) {
+            const engine::mesh_builders::GridRegion region{
+                c, r, std::min(kChunkCells, nx - 1 - c) + 1, std::min(kChunkCells, nz - 1 - r) + 1};
+            auto mesh = engine::mesh_builders::heightfield(grid, size, region);
+            std::vector<Vec4> tint;
+            for (int z = r; z < r + region.rows; ++z)
+                for (int x = c; x < c + region.columns; ++x)
+                    tint.push_back(colors[static_cast<std::size_t>(z * nx + x)]);
+            if (mesh->vertex_count() == static_cast<int>(tint.size())) mesh->set_colors(tint);
+            engine::Node& chunk = engine::create_node(name + " Chunk", &n);
+            chunk.add_component<engine::MeshFilter>(mesh);
+            chunk.add_component<engine::MeshRenderer>(material);
+        }
+    }
     return n;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
@@ -74,8 +75,10 @@ void close_the_field() {
 
 void lay_course() {
     // Grass everywhere under the course, a hand below the slabs, closed at its edge.
-    slab("Field", {0, 0, kFieldCenterZ}, {kFieldWidth, kFieldLength}, kGrass,
-         {0.30f, 0.48f, 0.20f, 1}, -0.02f, 2);
+    engine::Node& field = slab("Field", {0, 0, kFieldCenterZ}, {kFieldWidth, kFieldLength}, kGrass,
+                               {0.30f, 0.48f, 0.20f, 1}, -0.02f, 2);
+    // Drawn after the slabs and hills lying on it, so what they cover is not shaded twice.
+    field.get_component<engine::MeshRenderer>()->material()->render_queue = 2010;
     close_the_field();
     slab("Straight", {0, 0, kStraightLength * 0.5f - 100}, {24, kStraightLength}, kAsphalt,
          {0.26f, 0.26f, 0.28f, 1});

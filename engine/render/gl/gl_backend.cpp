@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <new>
@@ -81,9 +82,9 @@ void StreamBuffer::destroy() {
     vao = vertices = indices = 0;
 }
 
-void StreamBuffer::upload(const void* data, std::size_t bytes, const std::uint32_t* index,
-                          std::size_t index_count) {
-    glBindVertexArray(vao);
+void StreamBuffer::upload(GlState& state, const void* data, std::size_t bytes,
+                          const std::uint32_t* index, std::size_t index_count) {
+    state.bind_vertex_array(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
@@ -116,6 +117,55 @@ GlBackend::~GlBackend() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
 
+void GlBackend::find_uniforms() {
+    Program& s = *surface_;
+    SurfaceUniforms& u = surface_at_;
+    u.model = s.uniform("u_model");
+    u.view_projection = s.uniform("u_view_projection");
+    u.normal_matrix = s.uniform("u_normal_matrix");
+    u.uv_transform = s.uniform("u_uv_transform");
+    u.color = s.uniform("u_color");
+    u.emission = s.uniform("u_emission");
+    u.lit = s.uniform("u_lit");
+    u.cutout = s.uniform("u_cutout");
+    u.cutoff = s.uniform("u_cutoff");
+    u.smoothness = s.uniform("u_smoothness");
+    u.ambient = s.uniform("u_ambient");
+    u.camera_position = s.uniform("u_camera_position");
+    u.texture = s.uniform("u_texture");
+    u.fog = {s.uniform("u_fog"), s.uniform("u_fog_color")};
+    u.lights[0] = {s.uniform("u_pixel_light_count"), s.uniform("u_pl_position"),
+                   s.uniform("u_pl_direction"), s.uniform("u_pl_color"), s.uniform("u_pl_cone")};
+    u.lights[1] = {s.uniform("u_vertex_light_count"), s.uniform("u_vl_position"),
+                   s.uniform("u_vl_direction"), s.uniform("u_vl_color"), s.uniform("u_vl_cone")};
+    Program& k = *sky_;
+    sky_at_ = {k.uniform("u_inverse_view_projection"),
+               k.uniform("u_top"),
+               k.uniform("u_horizon"),
+               k.uniform("u_ground"),
+               k.uniform("u_sun"),
+               k.uniform("u_sun_color"),
+               k.uniform("u_has_panorama"),
+               k.uniform("u_tint"),
+               k.uniform("u_panorama")};
+    Program& q = *particle_;
+    particle_at_ = {q.uniform("u_view_projection"),
+                    q.uniform("u_camera_position"),
+                    q.uniform("u_texture"),
+                    q.uniform("u_color"),
+                    {q.uniform("u_fog"), q.uniform("u_fog_color")}};
+    Program& j = *projector_;
+    projector_at_ = {j.uniform("u_view_projection"),
+                     j.uniform("u_texture"),
+                     j.uniform("u_mode"),
+                     j.uniform("u_projector"),
+                     j.uniform("u_projector_direction"),
+                     j.uniform("u_color"),
+                     j.uniform("u_model"),
+                     j.uniform("u_normal_matrix")};
+    ui_at_ = {ui_->uniform("u_screen"), ui_->uniform("u_texture")};
+}
+
 bool GlBackend::make_current() { return context_ ? context_->make_current() : true; }
 
 bool GlBackend::init() {
@@ -133,8 +183,9 @@ bool GlBackend::init() {
         Program::build("projector", {shaders::kProjectorVertex}, {shaders::kProjectorFragment});
     ui_ = Program::build("2d", {shaders::kUiVertex}, {shaders::kUiFragment});
     if (!surface_ || !sky_ || !particle_ || !projector_ || !ui_) return false;
-    meshes_ = std::make_unique<MeshCache>();
-    textures_ = std::make_unique<TextureCache>();
+    find_uniforms();
+    meshes_ = std::make_unique<MeshCache>(state_);
+    textures_ = std::make_unique<TextureCache>(state_);
     particle_texture_ = make_soft_disc();
     particle_buffer_.create();
     ui_buffer_.create();
@@ -190,18 +241,20 @@ void GlBackend::draw(const FrameData& f) {
     if (!make_current()) return;
     const int w = std::max(f.width, 1), h = std::max(f.height, 1);
     if (!ensure_target(w, h)) return;
+    // Someone else may have set state in this context since our last frame (a window's).
+    state_.reset();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    state_.viewport(0, 0, w, h);
+    state_.set(GL_SCISSOR_TEST, false);
+    state_.depth_mask(true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Pixels no camera covers stay black.
-    glClearColor(0, 0, 0, 1);
+    state_.clear_color(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     textures_->set_anisotropy(f.quality.anisotropy);
     for (const FrameView& v : f.views) draw_view(f, v);
     draw_ui(f);
-    glBindVertexArray(0);
+    state_.bind_vertex_array(0);
     drawn_ = true;
     if (++frames_ % kCollectEvery == 0) {
         meshes_->collect();
@@ -215,16 +268,16 @@ void GlBackend::draw(const FrameData& f) {
 }
 
 void GlBackend::draw_view(const FrameData& f, const FrameView& v) {
-    glViewport(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
-               to_pixels(v.viewport.w));
-    glScissor(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
-              to_pixels(v.viewport.w));
-    glEnable(GL_SCISSOR_TEST);
+    state_.viewport(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
+                    to_pixels(v.viewport.w));
+    state_.scissor(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
+                   to_pixels(v.viewport.w));
+    state_.set(GL_SCISSOR_TEST, true);
     clear_view(v);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glFrontFace(v.invert_culling ? GL_CCW : GL_CW);
-    glCullFace(GL_BACK);
+    state_.set(GL_DEPTH_TEST, true);
+    state_.depth_func(GL_LESS);
+    state_.front_face(v.invert_culling ? GL_CCW : GL_CW);
+    state_.cull_face(GL_BACK);
     begin_surfaces(f, v);
     for (int i : v.opaque) draw_object(f, f.objects[static_cast<std::size_t>(i)]);
     if (!v.projectors.empty()) draw_projectors(f, v);
@@ -233,18 +286,18 @@ void GlBackend::draw_view(const FrameData& f, const FrameView& v) {
     begin_surfaces(f, v);
     for (int i : v.blended) draw_object(f, f.objects[static_cast<std::size_t>(i)]);
     for (int i : v.particles) draw_particles(f, v, f.particles[static_cast<std::size_t>(i)]);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
+    state_.depth_mask(true);
+    state_.set(GL_BLEND, false);
+    state_.set(GL_SCISSOR_TEST, false);
 }
 
 void GlBackend::clear_view(const FrameView& v) {
-    glDepthMask(GL_TRUE);
+    state_.depth_mask(true);
     switch (v.clear_flags) {
         case ClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky comes later
         case ClearFlags::SolidColor:
-            glClearColor(v.background_color.r, v.background_color.g, v.background_color.b,
-                         v.background_color.a);
+            state_.clear_color(v.background_color.r, v.background_color.g, v.background_color.b,
+                               v.background_color.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
@@ -254,78 +307,78 @@ void GlBackend::clear_view(const FrameView& v) {
 
 void GlBackend::draw_sky(const FrameData& f, const FrameView& v) {
     const FrameSky& s = f.sky;
-    sky_->use();
+    Program& p = *sky_;
+    const SkyUniforms& u = sky_at_;
+    state_.use_program(p.id());
     const Mat4 rotation_only = Mat4(Mat3(v.view));
     const Mat4 inverse = glm::inverse(v.projection * rotation_only);
-    glUniformMatrix4fv(sky_->uniform("u_inverse_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    glUniform3fv(sky_->uniform("u_top"), 1, glm::value_ptr(Vec3(s.top)));
-    glUniform3fv(sky_->uniform("u_horizon"), 1, glm::value_ptr(Vec3(s.horizon)));
-    glUniform3fv(sky_->uniform("u_ground"), 1, glm::value_ptr(Vec3(s.ground)));
+    p.set(u.inverse_view_projection, inverse);
+    p.set(u.top, Vec3(s.top));
+    p.set(u.horizon, Vec3(s.horizon));
+    p.set(u.ground, Vec3(s.ground));
     const float sun = s.sun_color != Vec3(0) ? s.sun_size : 0.0f;
-    glUniform4f(sky_->uniform("u_sun"), s.sun_direction.x, s.sun_direction.y, s.sun_direction.z,
-                sun);
-    glUniform3fv(sky_->uniform("u_sun_color"), 1, glm::value_ptr(s.sun_color));
-    glUniform1i(sky_->uniform("u_has_panorama"), s.panorama ? 1 : 0);
-    glUniform3fv(sky_->uniform("u_tint"), 1, glm::value_ptr(Vec3(s.panorama_tint)));
-    glUniform1i(sky_->uniform("u_panorama"), 0);
+    p.set(u.sun, Vec4(s.sun_direction, sun));
+    p.set(u.sun_color, s.sun_color);
+    p.set(u.has_panorama, s.panorama ? 1 : 0);
+    p.set(u.tint, Vec3(s.panorama_tint));
+    p.set(u.panorama, 0);
     if (s.panorama) textures_->bind(s.panorama, 0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(empty_vao_);
+    state_.set(GL_DEPTH_TEST, true);
+    state_.depth_func(GL_LEQUAL);
+    state_.depth_mask(false);
+    state_.set(GL_BLEND, false);
+    state_.set(GL_CULL_FACE, false);
+    state_.bind_vertex_array(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    state_.depth_func(GL_LESS);
+    state_.depth_mask(true);
 }
 
-void GlBackend::set_fog(Program& p, const FrameData& f, ShaderKind kind) {
+void GlBackend::set_fog(Program& p, const FogUniforms& u, const FrameData& f, ShaderKind kind) {
     const FogSettings& fog = f.fog;
     float mode = 0.0f;
     if (fog.enabled) {
         mode = fog.mode == FogMode::Linear ? 1.0f : fog.mode == FogMode::Exponential ? 2.0f : 3.0f;
     }
-    glUniform4f(p.uniform("u_fog"), mode, fog.density, fog.start, fog.end);
+    p.set(u.fog, Vec4(mode, fog.density, fog.start, fog.end));
     // Fog fades what adds light to nothing and what darkens to no change.
     Vec3 color(fog.color);
     if (kind == ShaderKind::Additive) color = Vec3(0);
     if (kind == ShaderKind::Multiply) color = Vec3(1);
-    glUniform3fv(p.uniform("u_fog_color"), 1, glm::value_ptr(color));
+    p.set(u.fog_color, color);
 }
 
 void GlBackend::begin_surfaces(const FrameData& f, const FrameView& v) {
-    surface_->use();
-    const Mat4 view_projection = v.projection * v.view;
-    glUniformMatrix4fv(surface_->uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(view_projection));
-    glUniform3fv(surface_->uniform("u_ambient"), 1, glm::value_ptr(f.ambient));
-    glUniform3fv(surface_->uniform("u_camera_position"), 1, glm::value_ptr(v.camera_position));
-    glUniform1i(surface_->uniform("u_texture"), 0);
+    Program& p = *surface_;
+    const SurfaceUniforms& u = surface_at_;
+    state_.use_program(p.id());
+    p.set(u.view_projection, Mat4(v.projection * v.view));
+    p.set(u.ambient, f.ambient);
+    p.set(u.camera_position, v.camera_position);
+    p.set(u.texture, 0);
 }
 
 void GlBackend::set_blend(ShaderKind kind) {
     switch (kind) {
         case ShaderKind::Transparent:
         case ShaderKind::UnlitTransparent:
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
+            state_.set(GL_BLEND, true);
+            state_.blend_func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            state_.depth_mask(false);
             break;
         case ShaderKind::Additive:
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            glDepthMask(GL_FALSE);
+            state_.set(GL_BLEND, true);
+            state_.blend_func(GL_SRC_ALPHA, GL_ONE);
+            state_.depth_mask(false);
             break;
         case ShaderKind::Multiply:
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_DST_COLOR, GL_ZERO);
-            glDepthMask(GL_FALSE);
+            state_.set(GL_BLEND, true);
+            state_.blend_func(GL_DST_COLOR, GL_ZERO);
+            state_.depth_mask(false);
             break;
         default:
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
+            state_.set(GL_BLEND, false);
+            state_.depth_mask(true);
             break;
     }
 }
@@ -349,14 +402,13 @@ void GlBackend::set_lights(const FrameData& f, const std::array<int, kMaxObjectL
         ++n;
     }
     Program& p = *surface_;
-    glUniform1i(p.uniform(pixel ? "u_pixel_light_count" : "u_vertex_light_count"), n);
+    const LightUniforms& u = surface_at_.lights[pixel ? 0 : 1];
+    p.set(u.count, n);
     if (n == 0) return;
-    glUniform4fv(p.uniform(pixel ? "u_pl_position" : "u_vl_position"), n,
-                 glm::value_ptr(position[0]));
-    glUniform4fv(p.uniform(pixel ? "u_pl_direction" : "u_vl_direction"), n,
-                 glm::value_ptr(direction[0]));
-    glUniform4fv(p.uniform(pixel ? "u_pl_color" : "u_vl_color"), n, glm::value_ptr(color[0]));
-    glUniform2fv(p.uniform(pixel ? "u_pl_cone" : "u_vl_cone"), n, glm::value_ptr(cone[0]));
+    p.set(u.position, position, n);
+    p.set(u.direction, direction, n);
+    p.set(u.color, color, n);
+    p.set(u.cone, cone, n);
 }
 
 void GlBackend::draw_object(const FrameData& f, const FrameObject& o) {
@@ -367,28 +419,26 @@ void GlBackend::draw_object(const FrameData& f, const FrameObject& o) {
     Program& p = *surface_;
     set_blend(m.kind);
     if (m.double_sided)
-        glDisable(GL_CULL_FACE);
+        state_.set(GL_CULL_FACE, false);
     else
-        glEnable(GL_CULL_FACE);
+        state_.set(GL_CULL_FACE, true);
+    const SurfaceUniforms& u = surface_at_;
     const bool lit = is_lit(m.kind);
-    glUniformMatrix4fv(p.uniform("u_model"), 1, GL_FALSE, glm::value_ptr(o.model));
-    glUniformMatrix3fv(p.uniform("u_normal_matrix"), 1, GL_FALSE,
-                       glm::value_ptr(normal_matrix(o.model)));
-    glUniform4f(p.uniform("u_uv_transform"), m.texture_scale.x, m.texture_scale.y,
-                m.texture_offset.x, m.texture_offset.y);
-    glUniform4fv(p.uniform("u_color"), 1, glm::value_ptr(m.color));
-    const Vec3 emission = m.emission_enabled ? Vec3(m.emission_color) : Vec3(0);
-    glUniform3fv(p.uniform("u_emission"), 1, glm::value_ptr(emission));
-    glUniform1i(p.uniform("u_lit"), lit ? 1 : 0);
-    glUniform1i(p.uniform("u_cutout"), m.kind == ShaderKind::Cutout ? 1 : 0);
-    glUniform1f(p.uniform("u_cutoff"), m.cutoff);
-    glUniform1f(p.uniform("u_smoothness"), math::clamp01(m.smoothness));
+    p.set(u.model, o.model);
+    p.set(u.normal_matrix, normal_matrix(o.model));
+    p.set(u.uv_transform, Vec4(m.texture_scale, m.texture_offset));
+    p.set(u.color, m.color);
+    p.set(u.emission, m.emission_enabled ? Vec3(m.emission_color) : Vec3(0));
+    p.set(u.lit, lit ? 1 : 0);
+    p.set(u.cutout, m.kind == ShaderKind::Cutout ? 1 : 0);
+    p.set(u.cutoff, m.cutoff);
+    p.set(u.smoothness, math::clamp01(m.smoothness));
     set_lights(f, o.pixel_lights, true);
     set_lights(f, o.vertex_lights, false);
-    set_fog(p, f, m.kind);
+    set_fog(p, u.fog, f, m.kind);
     textures_->bind(m.main_texture, 0);
     const SubMesh& s = o.mesh->submeshes()[static_cast<std::size_t>(o.submesh)];
-    glBindVertexArray(gpu->vao);
+    state_.bind_vertex_array(gpu->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.index_count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(s.first_index) *
                                                  sizeof(std::uint32_t)));
@@ -396,38 +446,37 @@ void GlBackend::draw_object(const FrameData& f, const FrameObject& o) {
 
 void GlBackend::draw_projectors(const FrameData& f, const FrameView& v) {
     Program& p = *projector_;
-    p.use();
+    const ProjectorUniforms& u = projector_at_;
+    state_.use_program(p.id());
     const Mat4 view_projection = v.projection * v.view;
-    glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(view_projection));
-    glUniform1i(p.uniform("u_texture"), 0);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    p.set(u.view_projection, view_projection);
+    p.set(u.texture, 0);
+    state_.depth_func(GL_LEQUAL);
+    state_.depth_mask(false);
+    state_.set(GL_POLYGON_OFFSET_FILL, true);
+    state_.polygon_offset(-1.0f, -1.0f);
+    state_.set(GL_CULL_FACE, true);
+    state_.set(GL_BLEND, true);
     for (int index : v.projectors) {
         const FrameProjector& proj = f.projectors[static_cast<std::size_t>(index)];
         const Material& m = *proj.material;
         // Only the pixels under the projector's box can change: the rest are not shaded.
         const Vec4 area = screen_rect(proj.world_bounds, view_projection, v.viewport);
         if (area.z <= 0.0f || area.w <= 0.0f) continue;
-        glScissor(to_pixels(area.x), to_pixels(area.y), to_pixels(area.z), to_pixels(area.w));
+        state_.scissor(to_pixels(area.x), to_pixels(area.y), to_pixels(area.z), to_pixels(area.w));
         const int mode = m.kind == ShaderKind::Multiply   ? 0
                          : m.kind == ShaderKind::Additive ? 1
                                                           : 2;
         if (mode == 0)
-            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            state_.blend_func(GL_DST_COLOR, GL_ZERO);
         else if (mode == 1)
-            glBlendFunc(GL_ONE, GL_ONE);
+            state_.blend_func(GL_ONE, GL_ONE);
         else
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1i(p.uniform("u_mode"), mode);
-        glUniformMatrix4fv(p.uniform("u_projector"), 1, GL_FALSE,
-                           glm::value_ptr(proj.view_projection));
-        glUniform3fv(p.uniform("u_projector_direction"), 1, glm::value_ptr(proj.direction));
-        glUniform4fv(p.uniform("u_color"), 1, glm::value_ptr(m.color));
+            state_.blend_func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        p.set(u.mode, mode);
+        p.set(u.projector, proj.view_projection);
+        p.set(u.projector_direction, proj.direction);
+        p.set(u.color, m.color);
         textures_->bind(m.main_texture, 0, true);
         for (int i : v.opaque) {
             const FrameObject& o = f.objects[static_cast<std::size_t>(i)];
@@ -437,22 +486,21 @@ void GlBackend::draw_projectors(const FrameData& f, const FrameView& v) {
             if (o.submesh >= o.mesh->submesh_count()) continue;
             const GpuMesh* gpu = meshes_->get(o.mesh);
             if (!gpu) continue;
-            glUniformMatrix4fv(p.uniform("u_model"), 1, GL_FALSE, glm::value_ptr(o.model));
-            glUniformMatrix3fv(p.uniform("u_normal_matrix"), 1, GL_FALSE,
-                               glm::value_ptr(normal_matrix(o.model)));
+            p.set(u.model, o.model);
+            p.set(u.normal_matrix, normal_matrix(o.model));
             const SubMesh& s = o.mesh->submeshes()[static_cast<std::size_t>(o.submesh)];
-            glBindVertexArray(gpu->vao);
+            state_.bind_vertex_array(gpu->vao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.index_count), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(
                                static_cast<std::uintptr_t>(s.first_index) * sizeof(std::uint32_t)));
         }
     }
-    glScissor(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
-              to_pixels(v.viewport.w));
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    state_.scissor(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),
+                   to_pixels(v.viewport.w));
+    state_.set(GL_POLYGON_OFFSET_FILL, false);
+    state_.depth_func(GL_LESS);
+    state_.set(GL_BLEND, false);
+    state_.depth_mask(true);
 }
 
 namespace {
@@ -501,23 +549,21 @@ void GlBackend::draw_particles(const FrameData& f, const FrameView& v, const Fra
     std::vector<std::uint32_t> indices;
     build_billboards(v, p, vertices, indices);
     Program& prog = *particle_;
-    prog.use();
-    const Mat4 view_projection = v.projection * v.view;
-    glUniformMatrix4fv(prog.uniform("u_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(view_projection));
-    glUniform3fv(prog.uniform("u_camera_position"), 1, glm::value_ptr(v.camera_position));
-    glUniform1i(prog.uniform("u_texture"), 0);
+    const ParticleUniforms& u = particle_at_;
+    state_.use_program(prog.id());
+    prog.set(u.view_projection, Mat4(v.projection * v.view));
+    prog.set(u.camera_position, v.camera_position);
+    prog.set(u.texture, 0);
     const ShaderKind kind = p.material ? p.material->kind : ShaderKind::UnlitTransparent;
-    const Vec4 color = p.material ? p.material->color : Vec4(1);
-    glUniform4fv(prog.uniform("u_color"), 1, glm::value_ptr(color));
-    set_fog(prog, f, kind);
+    prog.set(u.color, p.material ? p.material->color : Vec4(1));
+    set_fog(prog, u.fog, f, kind);
     textures_->bind(
         p.material && p.material->main_texture ? p.material->main_texture : particle_texture_, 0);
     set_blend(kind == ShaderKind::Additive || kind == ShaderKind::Multiply
                   ? kind
                   : ShaderKind::UnlitTransparent);
-    glDisable(GL_CULL_FACE);
-    particle_buffer_.upload(vertices.data(), vertices.size() * sizeof(BillboardVertex),
+    state_.set(GL_CULL_FACE, false);
+    particle_buffer_.upload(state_, vertices.data(), vertices.size() * sizeof(BillboardVertex),
                             indices.data(), indices.size());
     const GLsizei stride = sizeof(BillboardVertex);
     glEnableVertexAttribArray(0);
@@ -530,23 +576,23 @@ void GlBackend::draw_particles(const FrameData& f, const FrameView& v, const Fra
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glDepthMask(GL_TRUE);
+    state_.depth_mask(true);
 }
 
 void GlBackend::draw_ui(const FrameData& f) {
     const DrawList2D& list = f.ui;
     if (list.commands().empty() || list.indices().empty()) return;
     const int w = std::max(f.width, 1), h = std::max(f.height, 1);
-    glViewport(0, 0, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ui_->use();
-    glUniform2f(ui_->uniform("u_screen"), static_cast<float>(w), static_cast<float>(h));
-    glUniform1i(ui_->uniform("u_texture"), 0);
-    ui_buffer_.upload(list.vertices().data(), list.vertices().size() * sizeof(Vertex2D),
+    state_.viewport(0, 0, w, h);
+    state_.set(GL_DEPTH_TEST, false);
+    state_.depth_mask(false);
+    state_.set(GL_CULL_FACE, false);
+    state_.set(GL_BLEND, true);
+    state_.blend_func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    state_.use_program(ui_->id());
+    ui_->set(ui_at_.screen, Vec2(static_cast<float>(w), static_cast<float>(h)));
+    ui_->set(ui_at_.texture, 0);
+    ui_buffer_.upload(state_, list.vertices().data(), list.vertices().size() * sizeof(Vertex2D),
                       list.indices().data(), list.indices().size());
     const GLsizei stride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
@@ -562,20 +608,21 @@ void GlBackend::draw_ui(const FrameData& f) {
         if (c.index_count == 0) continue;
         if (c.clip.z >= 0.0f) {
             // Clip rectangles count from the top; OpenGL's scissor from the bottom.
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(to_pixels(c.clip.x), to_pixels(static_cast<float>(h) - c.clip.y - c.clip.w),
-                      std::max(0, to_pixels(c.clip.z)), std::max(0, to_pixels(c.clip.w)));
+            state_.set(GL_SCISSOR_TEST, true);
+            state_.scissor(to_pixels(c.clip.x),
+                           to_pixels(static_cast<float>(h) - c.clip.y - c.clip.w),
+                           std::max(0, to_pixels(c.clip.z)), std::max(0, to_pixels(c.clip.w)));
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            state_.set(GL_SCISSOR_TEST, false);
         }
         textures_->bind(c.texture, 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.index_count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.first_index) *
                                                      sizeof(std::uint32_t)));
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    state_.set(GL_SCISSOR_TEST, false);
+    state_.set(GL_BLEND, false);
+    state_.depth_mask(true);
 }
 
 void GlBackend::present_to_window(int width, int height) {
@@ -589,8 +636,11 @@ void GlBackend::present_to_window(int width, int height) {
 bool GlBackend::read_pixels(FrameImage& out) {
     if (!drawn_ || !target_ok_ || !make_current()) return false;
     const auto row = static_cast<std::size_t>(width_) * 4;
+    const std::size_t bytes = row * static_cast<std::size_t>(height_);
     try {
-        out.rgba.assign(row * static_cast<std::size_t>(height_), 0);
+        // Every byte is written below: no need to clear them first.
+        readback_.resize(bytes);
+        out.rgba.resize(bytes);
     } catch (const std::bad_alloc&) {
         log::error(cat("offscreen drawing: not enough memory to read a ", width_, " x ", height_,
                        " frame"));
@@ -600,15 +650,13 @@ bool GlBackend::read_pixels(FrameImage& out) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
     out.width = width_;
     out.height = height_;
     // OpenGL reads bottom-up; images run from the top.
-    for (int y = 0; y < height_ / 2; ++y) {
-        auto top = out.rgba.begin() + static_cast<std::ptrdiff_t>(y * row);
-        auto bottom = out.rgba.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row);
-        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
-    }
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * row,
+                    readback_.data() + static_cast<std::size_t>(height_ - 1 - y) * row, row);
     return true;
 }
 

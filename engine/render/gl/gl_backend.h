@@ -14,8 +14,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/gl/egl_context.h"
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/render_backend.h"
@@ -29,8 +31,39 @@ struct StreamBuffer {
     GLuint indices = 0;
     void create();
     void destroy();
-    void upload(const void* data, std::size_t bytes, const std::uint32_t* index,
+    void upload(GlState& state, const void* data, std::size_t bytes, const std::uint32_t* index,
                 std::size_t index_count);
+};
+
+// Uniform locations, looked up once when the programs are built.
+struct FogUniforms {
+    GLint fog = -1, fog_color = -1;
+};
+struct LightUniforms {
+    GLint count = -1, position = -1, direction = -1, color = -1, cone = -1;
+};
+struct SurfaceUniforms {
+    GLint model = -1, view_projection = -1, normal_matrix = -1, uv_transform = -1, color = -1,
+          emission = -1, lit = -1, cutout = -1, cutoff = -1, smoothness = -1, ambient = -1,
+          camera_position = -1, texture = -1;
+    FogUniforms fog;
+    /// Per pixel, per vertex.
+    LightUniforms lights[2];
+};
+struct SkyUniforms {
+    GLint inverse_view_projection = -1, top = -1, horizon = -1, ground = -1, sun = -1,
+          sun_color = -1, has_panorama = -1, tint = -1, panorama = -1;
+};
+struct ParticleUniforms {
+    GLint view_projection = -1, camera_position = -1, texture = -1, color = -1;
+    FogUniforms fog;
+};
+struct ProjectorUniforms {
+    GLint view_projection = -1, texture = -1, mode = -1, projector = -1, projector_direction = -1,
+          color = -1, model = -1, normal_matrix = -1;
+};
+struct UiUniforms {
+    GLint screen = -1, texture = -1;
 };
 
 class GlBackend final : public RenderBackend {
@@ -47,6 +80,7 @@ public:
 private:
     GlBackend() = default;
     bool init();
+    void find_uniforms();
     bool make_current();
     bool ensure_target(int width, int height);
     void draw_view(const FrameData& f, const FrameView& v);
@@ -58,15 +92,21 @@ private:
     void draw_particles(const FrameData& f, const FrameView& v, const FrameParticles& p);
     void draw_ui(const FrameData& f);
     void set_lights(const FrameData& f, const std::array<int, kMaxObjectLights>& which, bool pixel);
-    static void set_blend(ShaderKind kind);
-    void set_fog(Program& program, const FrameData& f, ShaderKind kind);
+    void set_blend(ShaderKind kind);
+    void set_fog(Program& program, const FogUniforms& u, const FrameData& f, ShaderKind kind);
 
     std::unique_ptr<EglContext> context_;
+    GlState state_;
     std::unique_ptr<Program> surface_;
     std::unique_ptr<Program> sky_;
     std::unique_ptr<Program> particle_;
     std::unique_ptr<Program> projector_;
     std::unique_ptr<Program> ui_;
+    SurfaceUniforms surface_at_;
+    SkyUniforms sky_at_;
+    ParticleUniforms particle_at_;
+    ProjectorUniforms projector_at_;
+    UiUniforms ui_at_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
     StreamBuffer particle_buffer_;
@@ -76,6 +116,8 @@ private:
     GLuint color_ = 0;
     GLuint depth_ = 0;
     GLuint empty_vao_ = 0;
+    // Rows as OpenGL reads them (bottom-up), kept between read-backs.
+    std::vector<std::uint8_t> readback_;
     int width_ = 0;
     int height_ = 0;
     // The largest framebuffer this context can draw into, from its limits.

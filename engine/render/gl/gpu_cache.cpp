@@ -49,6 +49,7 @@ MeshCache::~MeshCache() {
 
 void MeshCache::release(GpuMesh& gpu) {
     if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    state_.forget_vertex_array();
     if (gpu.vertex_buffer) glDeleteBuffers(1, &gpu.vertex_buffer);
     if (gpu.index_buffer) glDeleteBuffers(1, &gpu.index_buffer);
     gpu = GpuMesh{};
@@ -56,7 +57,8 @@ void MeshCache::release(GpuMesh& gpu) {
 
 const GpuMesh* MeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& gpu = entries_[mesh.get()];
-    if (gpu.vao && gpu.owner.lock() != mesh) release(gpu);
+    // A live owner at this address is this mesh; an expired one was another mesh before it.
+    if (gpu.vao && gpu.owner.expired()) release(gpu);
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertex_buffer);
@@ -101,7 +103,7 @@ void MeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     const GLenum usage = mesh.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     const std::vector<float> data = interleave(mesh, 0, mesh.vertices().size());
-    glBindVertexArray(gpu.vao);
+    state_.bind_vertex_array(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertex_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  usage);
@@ -109,7 +111,7 @@ void MeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(tris.size() * sizeof(std::uint32_t)), tris.data(), usage);
     set_vertex_layout();
-    glBindVertexArray(0);
+    state_.bind_vertex_array(0);
 }
 
 void MeshCache::collect() {
@@ -123,7 +125,7 @@ void MeshCache::collect() {
     }
 }
 
-TextureCache::TextureCache() : white_(Texture::solid(Vec4(1))) {
+TextureCache::TextureCache(GlState& state) : state_(state), white_(Texture::solid(Vec4(1))) {
     white_->mipmaps = false;
     white_->filter = Texture::Filter::Nearest;
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
@@ -135,18 +137,21 @@ TextureCache::~TextureCache() {
         if (gpu.id) glDeleteTextures(1, &gpu.id);
 }
 
-GLuint TextureCache::upload(const std::shared_ptr<Texture>& texture) {
+// Binds the texture to `unit`, uploading it first when it changed.
+GpuTexture& TextureCache::upload(const std::shared_ptr<Texture>& texture, int unit) {
     GpuTexture& gpu = entries_[texture.get()];
-    if (gpu.id && gpu.owner.lock() != texture) {
+    if (gpu.id && gpu.owner.expired()) {
         glDeleteTextures(1, &gpu.id);
+        state_.forget_textures();
         gpu = GpuTexture{};
     }
     if (!gpu.id) {
         glGenTextures(1, &gpu.id);
         gpu.owner = texture;
     }
-    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    state_.bind_texture(unit, gpu.id);
     if (gpu.version != texture->version()) {
+        state_.active_texture(unit);
         // Our rows run from the top; OpenGL's from the bottom, where v = 0 is.
         const int w = texture->width(), h = texture->height();
         const auto row = static_cast<std::size_t>(w) * 4;
@@ -160,15 +165,17 @@ GLuint TextureCache::upload(const std::shared_ptr<Texture>& texture) {
         if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         gpu.version = texture->version();
     }
-    return gpu.id;
+    return gpu;
 }
 
-void TextureCache::apply_sampling(const Texture& t, GpuTexture& gpu, bool clamp) {
+void TextureCache::apply_sampling(const Texture& t, GpuTexture& gpu, bool clamp, int unit) {
     const Texture::Wrap wrap = clamp ? Texture::Wrap::Clamp : t.wrap;
     const float aniso = std::clamp(anisotropy_, 1.0f, max_anisotropy_);
     if (gpu.sampling_set && gpu.filter == t.filter && gpu.wrap == wrap &&
         gpu.mipmaps == t.mipmaps && gpu.anisotropy == aniso)
         return;
+    // Texture parameters go to the texture bound on the active unit.
+    state_.active_texture(unit);
     const bool linear = t.filter == Texture::Filter::Linear;
     GLint min = linear ? GL_LINEAR : GL_NEAREST;
     if (t.mipmaps) min = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
@@ -188,15 +195,14 @@ void TextureCache::apply_sampling(const Texture& t, GpuTexture& gpu, bool clamp)
 
 void TextureCache::bind(const std::shared_ptr<Texture>& texture, int unit, bool clamp) {
     const auto& t = texture ? texture : white_;
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    upload(t);
-    apply_sampling(*t, entries_[t.get()], clamp);
+    apply_sampling(*t, upload(t, unit), clamp, unit);
 }
 
 void TextureCache::collect() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             if (it->second.id) glDeleteTextures(1, &it->second.id);
+            state_.forget_textures();
             it = entries_.erase(it);
         } else {
             ++it;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/gl/gl_state.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
@@ -27,7 +28,7 @@ struct GpuMesh {
 
 class MeshCache {
 public:
-    MeshCache() = default;
+    explicit MeshCache(GlState& state) : state_(state) {}
     ~MeshCache();
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
@@ -39,7 +40,8 @@ public:
 private:
     void upload(const Mesh& mesh, GpuMesh& gpu);
     void upload_range(const Mesh& mesh, GpuMesh& gpu, std::uint32_t first, std::uint32_t end);
-    static void release(GpuMesh& gpu);
+    void release(GpuMesh& gpu);
+    GlState& state_;
     std::unordered_map<const Mesh*, GpuMesh> entries_;
 };
 
@@ -57,7 +59,7 @@ struct GpuTexture {
 
 class TextureCache {
 public:
-    TextureCache();
+    explicit TextureCache(GlState& state);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -70,8 +72,9 @@ public:
     void collect();
 
 private:
-    GLuint upload(const std::shared_ptr<Texture>& texture);
-    void apply_sampling(const Texture& t, GpuTexture& gpu, bool clamp);
+    GpuTexture& upload(const std::shared_ptr<Texture>& texture, int unit);
+    void apply_sampling(const Texture& t, GpuTexture& gpu, bool clamp, int unit);
+    GlState& state_;
     std::unordered_map<const Texture*, GpuTexture> entries_;
     std::shared_ptr<Texture> white_;
     float anisotropy_ = 1.0f;

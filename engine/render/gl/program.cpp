@@ -76,3 +76,57 @@ GLint Program::uniform(const char* name) {
 }
 
 }  // namespace engine::gl
+
+namespace engine::gl {
+
+bool Program::changed(GLint at, const void* values, std::size_t floats) {
+    if (at < 0) return false;
+    const auto i = static_cast<std::size_t>(at);
+    if (i >= shadows_.size()) shadows_.resize(i + 1);
+    Shadow& s = shadows_[i];
+    const std::size_t bytes = floats * sizeof(float);
+    if (s.floats == floats && std::memcmp(s.values.data(), values, bytes) == 0) return false;
+    s.floats = floats;
+    std::memcpy(s.values.data(), values, bytes);
+    return true;
+}
+
+void Program::set(GLint at, int v) {
+    if (changed(at, &v, 1)) glUniform1i(at, v);
+}
+
+void Program::set(GLint at, float v) {
+    if (changed(at, &v, 1)) glUniform1f(at, v);
+}
+
+void Program::set(GLint at, const Vec2& v) {
+    if (changed(at, &v, 2)) glUniform2fv(at, 1, &v.x);
+}
+
+void Program::set(GLint at, const Vec3& v) {
+    if (changed(at, &v, 3)) glUniform3fv(at, 1, &v.x);
+}
+
+void Program::set(GLint at, const Vec4& v) {
+    if (changed(at, &v, 4)) glUniform4fv(at, 1, &v.x);
+}
+
+void Program::set(GLint at, const Mat3& m) {
+    if (changed(at, &m[0][0], 9)) glUniformMatrix3fv(at, 1, GL_FALSE, &m[0][0]);
+}
+
+void Program::set(GLint at, const Mat4& m) {
+    if (changed(at, &m[0][0], 16)) glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]);
+}
+
+void Program::set(GLint at, const Vec2* v, int count) {
+    if (count > 0 && count <= 4 && changed(at, v, 2 * static_cast<std::size_t>(count)))
+        glUniform2fv(at, count, &v[0].x);
+}
+
+void Program::set(GLint at, const Vec4* v, int count) {
+    if (count > 0 && count <= 4 && changed(at, v, 4 * static_cast<std::size_t>(count)))
+        glUniform4fv(at, count, &v[0].x);
+}
+
+}  // namespace engine::gl

@@ -133,18 +133,24 @@ void main() {
 }
 )";
 
+// The points of the near and far planes under each corner are taken to world space here, once
+// per corner: they are linear across the screen (the triangle's w is 1), so each pixel only
+// divides and subtracts what the rasteriser interpolated.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+out vec4 v_near;
+out vec4 v_far;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
+    v_near = u_inverse_view_projection * vec4(p, -1.0, 1.0);
+    v_far = u_inverse_view_projection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane, behind everything drawn
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_projection;
+in vec4 v_near;
+in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -158,9 +164,7 @@ out vec4 o_color;
 const float PI = 3.14159265;
 
 void main() {
-    vec4 a = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
     vec3 c;
     if (u_has_panorama != 0) {
         vec2 uv = vec2(atan(dir.x, dir.z) / (2.0 * PI) + 0.5, acos(clamp(-dir.y, -1.0, 1.0)) / PI);
