@@ -25,6 +25,8 @@ public:
     float handOverAfter = 1.5f;
     /// m/s^2 of cornering the driver trusts when it slows for a bend.
     float grip = 5;
+    /// Half the road's width, metres: how far off the path the fences stand.
+    float halfWidth = 7;
     /// Ends a headless run a moment after the finish.
     bool quitWhenDone = false;
 
@@ -44,6 +46,7 @@ private:
     void Track(const engine::Vec3& car);
     engine::Vec3 AheadOnPath(const engine::Vec3& car, float metres);
     float BendSpeed(float metres) const;
+    float OffPath(const engine::Vec3& car, const engine::Transform& t) const;
     void Drive(Olvex_CarControllerV3& car);
 
     engine::Ref<engine::Node> car_;
