@@ -24,18 +24,19 @@ using engine::Key;
 using engine::Vec3;
 
 constexpr float kWheelbase = 2.9f;
-constexpr float kBraking = 5.0f;     // m/s^2 it expects from the brakes
-constexpr float kTopSpeed = 400;     // km/h: no bend in sight
+constexpr float kBraking = 5.0f;  // m/s^2 it expects from the brakes
+constexpr float kTopSpeed = 400;  // km/h: no bend in sight
 // The tyres slip well before the geometric steering turns the car: it steers this many times
 // the angle the bend's geometry asks for, aimed this many seconds of speed ahead.
 constexpr float kSteerGain = 4;
 constexpr float kLookAhead = 0.6f;
-constexpr float kSteerBand = 0.01f;  // how near the wanted steering is near enough
-constexpr float kSaturated = 0.85f;  // share of the keys' reach past which it slows
-constexpr float kFenceMargin = 2.5f; // metres from the fence at which it slows
-constexpr float kBrakeHold = 0.4f;   // seconds a brake press lasts at least
-constexpr float kBrakeTap = 0.1f;    // seconds of brake for a bend it cannot hold
-constexpr float kSlowest = 50;       // km/h under which it never brakes for a bend
+constexpr float kSteerBand = 0.01f;   // how near the wanted steering is near enough
+constexpr float kSaturated = 0.85f;   // share of the keys' reach past which it slows
+constexpr float kFenceMargin = 2.0f;  // metres from the fence at which it slows
+constexpr float kNarrow = 6;          // half-width, metres, of a narrow road
+constexpr float kBrakeHold = 0.4f;    // seconds a brake press lasts at least
+constexpr float kBrakeTap = 0.1f;     // seconds of brake for a bend it cannot hold
+constexpr float kSlowest = 50;        // km/h under which it never brakes for a bend
 
 // The last driver's outcome, for the report written at exit.
 struct Outcome {
@@ -233,6 +234,9 @@ void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     if (car.speed < limit) braking_ = 0;
     if (saturated && car.speed > kSlowest) braking_ = std::max(braking_, kBrakeTap);
     const bool brake = reversing_ > 0 || braking_ > 0;
+    // On a narrow road the brakes under the automatic gas do not slow it in time: the
+    // handbrake does.
+    hold(Key::Space, halfWidth <= kNarrow && saturated && car.speed > kSlowest);
     hold(Key::Down, brake);
     hold(Key::Up, !brake);
 }

@@ -1,6 +1,6 @@
 // A career played from a fresh install, as a player's clicks and driving: the splash, the
 // control tutorial, the menu, then each career level in turn from the menu through the garage
-// (where the free rally coupe is picked) and the level screen, each race won by the waypoint
+// (where the level's car is picked) and the level screen, each race won by the waypoint
 // driver. Each level is a stage of its own so that ctest runs them side by side: a stage
 // starts from the store the stage before it left, kept as a checked-in copy in
 // tests/flow/career/, and checks that its own end store matches the copy the next stage starts
@@ -61,15 +61,14 @@ std::vector<std::string> presses(const std::vector<std::string>& at) {
 }
 
 // Keys whose amounts follow the race's times and points: the next stage may start with less.
-bool is_amount(const std::string& key) {
-    return key == "Coins" || key.rfind("Score", 0) == 0;
-}
+bool is_amount(const std::string& key) { return key == "Coins" || key.rfind("Score", 0) == 0; }
 
 // The end store against the copy the next stage starts from (or the copy rewritten).
 void check_against_copy(int level, const nlohmann::json& keys) {
     const fs::path copy = store_copy(level);
     if (std::getenv("DD_CAREER_WRITE")) {
-        std::ofstream(copy) << keys.dump(2) << "\n";
+        // Only a won level leaves a store for the next stage.
+        if (keys.value("CLevel2", 0) == level + 1) std::ofstream(copy) << keys.dump(2) << "\n";
         return;
     }
     const nlohmann::json want = read_json(copy);
@@ -96,20 +95,38 @@ void check_won(int level, const nlohmann::json& j) {
     EXPECT_EQ(keys["EndTutorial"], 1);
 }
 
-// A stage from the menu: the garage, where the rally coupe (car 6, two steps left of the
-// pickup; free, and the quickest car the first wins can have) is picked and raced, the level screen, the level's card and START, and the level
-// panel's PLAY in the race.
+// The car each level is raced in: the rally coupe (car 6) where its pace wins, the pickup
+// (car 1) on the narrow fence lap, against the boss that takes the player's own top speed, and
+// on the drift lap, where it slides for more drift points. Both are free.
+int car_for(int level) { return level == 4 || level == 5 || level == 14 ? 1 : 6; }
+
+// The garage's carousel steps from car `from` to car `to` (1 and 6 only): two steps apart,
+// through car 7.
+std::vector<std::string> car_steps(int from, int to) {
+    if (from == to) return {};
+    const char* arrow = to == 6 ? "Car Left" : "Car Right";
+    return {std::string(arrow) + "@9", std::string(arrow) + "@9.3"};
+}
+
+// The menu's part of a stage: the garage, where the level's car is picked, and the level
+// screen, the level's card and START.
+std::vector<std::string> garage_to_race(int level, int car_before) {
+    std::vector<std::string> at = {"Garage@7"};
+    for (auto& step : car_steps(car_before, car_for(level))) at.push_back(step);
+    at.push_back("Select@9.6");
+    at.push_back("Level " + std::to_string(level) + "@11.5");
+    at.push_back("Start@12");
+    return at;
+}
+
+// A stage from the menu, and the level panel's PLAY in the race.
 nlohmann::json play_stage(int level) {
     const nlohmann::json start = read_json(store_copy(level - 1));
     EXPECT_FALSE(start.is_null()) << "no store left by level " << level - 1;
     const auto dir = test::make_temp_dir("dustdrift-career");
     std::vector<std::string> args = set_args(start);
-    const std::string card = "Level " + std::to_string(level);
-    // The garage shows the car raced last: the coupe needs picking only once.
-    const bool picked = start.value("Choose_Cars", 1) == 6;
-    std::vector<std::string> at = {"Garage@7"};
-    if (!picked) at.insert(at.end(), {"Car Left@9", "Car Left@9.3"});
-    at.insert(at.end(), {"Select@9.6", card + "@11.5", "Start@12", "Play@16.5"});
+    std::vector<std::string> at = garage_to_race(level, start.value("Choose_Cars", 1));
+    at.push_back("Play@16.5");
     for (const auto& a : presses(at)) args.push_back(a);
     for (const char* a : {"--autodrive", "--seconds", "200"}) args.push_back(a);
     const auto j = test::run_game(dir / "data", dir / "report.json", args);
@@ -119,17 +136,20 @@ nlohmann::json play_stage(int level) {
 
 }  // namespace
 
-// A fresh install: the splash and the hand-off into the menu (6.4 s), Play, the level 1 card
-// and START; the race scene opens the control tutorial, which is played with the buttons
-// scheme to its end and reloads into the first career race, which the driver takes to the
-// finish line and is paid for. The driver does not yet beat both opponents of this run (it
-// finishes third by about 4 s), so the store the next stage starts from was left by a won
-// level 1 raced straight from the race scene with the tutorial and welcome done.
+// A fresh install: the splash and the hand-off into the menu (6.4 s), the garage and the level
+// screen as for any level (a fresh level screen selects no card: level 1's is pressed); the
+// race scene opens the control tutorial, which is played with the buttons scheme to its end
+// and reloads into the first career race, which the driver takes to the finish line and is
+// paid for. On this path the driver finishes level 1 third, about a second behind both
+// opponents, so the store the next stage starts from was left by a won level 1 raced in the
+// coupe straight from the race scene, with the tutorial and the welcome done.
 TEST(Career, Stage1FreshInstallPlaysTheTutorialAndFinishesLevel1) {
     const auto dir = test::make_temp_dir("dustdrift-career");
-    std::vector<std::string> args =
-        presses({"Play@7", "Level 1@8", "Start@9", "Choose Buttons@15", "Left@18", "Right@20",
-                 "Brake@22", "NOS@24", "Handbrake@26", "Play@35"});
+    std::vector<std::string> at = garage_to_race(1, 1);
+    for (const char* p : {"Choose Buttons@18", "Left@21", "Right@23", "Brake@25", "NOS@27",
+                          "Handbrake@29", "Play@38"})
+        at.push_back(p);
+    std::vector<std::string> args = presses(at);
     for (const char* a : {"--autodrive", "--seconds", "230"}) args.push_back(a);
     const auto j = test::run_game(dir / "data", dir / "report.json", args);
     fs::remove_all(dir);
@@ -139,13 +159,14 @@ TEST(Career, Stage1FreshInstallPlaysTheTutorialAndFinishesLevel1) {
     EXPECT_EQ(keys["EndTutorial"], 1);
     EXPECT_EQ(keys["Welcome"], 1);
     EXPECT_EQ(keys["Locke1"], 1);
-    EXPECT_EQ(keys["Choose_Cars"], 1);
+    EXPECT_EQ(keys["Choose_Cars"], car_for(1)) << "the garage's pick was raced";
     EXPECT_GT(keys["Coins"].get<int>(), 0) << "the finish was paid";
     EXPECT_TRUE(j["autodrive"]["finished"].get<bool>());
     EXPECT_EQ(j["autodrive"]["waypoints_passed"], j["autodrive"]["waypoints"]);
 }
 
-// Levels 2 onward, each from the store the level before it left.
+// Levels 2 to 6, each from the store the level before it left. Level 7 is not yet won: an
+// opponent reaches its finish gate 35 s in, and the driver finishes second or last.
 class CareerStage : public ::testing::TestWithParam<int> {};
 
 TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
@@ -153,10 +174,10 @@ TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
     const auto j = play_stage(level);
     check_won(level, j);
     const auto& keys = j["saved_keys"];
-    EXPECT_EQ(keys["Choose_Cars"], 6) << "the garage's pick was raced";
+    EXPECT_EQ(keys["Choose_Cars"], car_for(level)) << "the garage's pick was raced";
     EXPECT_EQ(keys[keys::Locke(level)], 1) << "the level screen unlocked it";
     check_against_copy(level, keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Values(2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 7),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
