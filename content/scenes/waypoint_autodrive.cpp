@@ -236,7 +236,10 @@ void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     const bool brake = reversing_ > 0 || braking_ > 0;
     // On a narrow road the brakes under the automatic gas do not slow it in time: the
     // handbrake does.
-    hold(Key::Space, halfWidth <= kNarrow && saturated && car.speed > kSlowest);
+    // It lets go only of a handbrake it took itself.
+    const bool handbrake = halfWidth <= kNarrow && saturated && car.speed > kSlowest;
+    if (handbrake || handbraking_) hold(Key::Space, handbrake);
+    handbraking_ = handbrake;
     hold(Key::Down, brake);
     hold(Key::Up, !brake);
 }

@@ -52,12 +52,13 @@ private:
     engine::Ref<engine::Node> car_;
     engine::Ref<engine::Node> gate_;
     std::vector<engine::Vec3> path_;
-    int segment_ = 0;      // the path segment the car is on
-    float stuck_ = 0;      // seconds slower than a walk
-    float reversing_ = 0;  // seconds left backing out
-    float braking_ = 0;    // seconds left of the brake press
-    float done_ = 0;       // seconds since the finish
-    float gateSide_ = 0;   // the car's last distance along the road from the finish gate
+    int segment_ = 0;           // the path segment the car is on
+    float stuck_ = 0;           // seconds slower than a walk
+    float reversing_ = 0;       // seconds left backing out
+    float braking_ = 0;         // seconds left of the brake press
+    bool handbraking_ = false;  // the handbrake held by this driver
+    float done_ = 0;            // seconds since the finish
+    float gateSide_ = 0;        // the car's last distance along the road from the finish gate
 };
 
 /// Adds the report section "autodrive" (level, waypoints passed in order, finish and time) for

@@ -181,3 +181,72 @@ TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 7),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Between levels 6 and 7, with the coins the career has won: the garage steps from the coupe
+// to the dune buggy (car 2, three steps right through cars 7 and 1), buys it for 5000, paints
+// it with its free swatch 2, buys and fits rim 2 for 1000 and sets its suspension to level 9
+// (the 699 coins left do not pay the 1000 that lets the race apply it), then races it to the
+// level screen, which unlocks level 7.
+TEST(Career, GarageAfterLevel6BuysPaintsFitsAndTunesTheBuggy) {
+    const nlohmann::json start = read_json(store_copy(6));
+    ASSERT_FALSE(start.is_null());
+    ASSERT_EQ(start["Coins"].get<int>(), 6699);
+    const auto dir = test::make_temp_dir("dustdrift-career");
+    std::vector<std::string> args = set_args(start);
+    for (const auto& a :
+         presses({"Garage@7", "Car Right@9", "Car Right@9.3", "Car Right@9.6", "Buy@9.9",
+                  "Yes Buy@10.2", "Paint@10.5", "Swatch 2@10.8", "Back Panel@11.1", "Rims@11.4",
+                  "Rim Lock 2@12.4", "Buy Rim@12.7", "Back Panel@13", "Tuning@13.3",
+                  "Suspension Level 9@13.9", "Race Tuning@14.5"}))
+        args.push_back(a);
+    for (const char* a : {"--seconds", "18"}) args.push_back(a);
+    const auto j = test::run_game(dir / "data", dir / "report.json", args);
+    fs::remove_all(dir);
+    EXPECT_EQ(j["error_lines"], 0) << "every press found its control";
+    EXPECT_EQ(j["scene"], "LevelSelection");
+    const auto& keys = j["saved_keys"];
+    EXPECT_EQ(keys["Coins"], 6699 - 5000 - 1000);
+    EXPECT_EQ(keys["Car2_Check"], 1);
+    EXPECT_EQ(keys["Choose_Cars"], 2);
+    EXPECT_EQ(keys["Car2_L1"], 2);
+    EXPECT_EQ(keys["Car2_Tyre"], 2);
+    EXPECT_EQ(keys["Car2_Suspension"], 9);
+    EXPECT_FALSE(keys.contains("Car2_Mod")) << "the tuning was not paid for";
+    EXPECT_EQ(keys["Locke7"], 1);
+    EXPECT_EQ(keys["StartRace"], 7);
+    EXPECT_EQ(keys["CLevel2"], 7);
+}
+
+// The stores the stages left, against the rules of the career keys: the progress pointer one
+// past the level won, every level up to it unlocked and the record never holding anything but
+// 1, the flow flags 0 or 1, the car one of the seven and no coins below 0.
+TEST(Career, TheStoresLeftByEachWonLevelKeepTheCareerKeysRules) {
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        const nlohmann::json keys = read_json(store_copy(level));
+        ASSERT_FALSE(keys.is_null());
+        EXPECT_EQ(keys["CLevel2"], level + 1);
+        if (level > 1) {
+            EXPECT_EQ(keys["StartRace"], level) << "the level screen selected what was raced";
+            for (int n = 1; n <= level; ++n) EXPECT_EQ(keys[keys::Locke(n)], 1) << n;
+        }
+        EXPECT_FALSE(keys.contains(keys::Locke(level + 1))) << "unlocked by the next opening";
+        for (const auto& [key, value] : keys.items()) {
+            if (key.rfind("Locke", 0) == 0) {
+                EXPECT_EQ(value, 1) << key;
+            }
+            for (const char* flag : {"Levels", "Play_Level", "next_level", "Main", "EndTutorial",
+                                     "Welcome", "Restart1"}) {
+                if (key == flag) {
+                    EXPECT_TRUE(value == 0 || value == 1) << key;
+                }
+            }
+        }
+        EXPECT_EQ(keys.value("Restart1", 0), 0);
+        EXPECT_EQ(keys["EndTutorial"], 1);
+        EXPECT_EQ(keys["Welcome"], 1);
+        const int car = keys.value("Choose_Cars", 1);
+        EXPECT_TRUE(car >= 1 && car <= 7);
+        EXPECT_GE(keys["Coins"].get<int>(), 0);
+    }
+}
