@@ -337,12 +337,13 @@ void build_play_scene() {
         auto& driver = engine::create_node("Autodrive").add_component<WaypointAutodrive>();
         driver.level = active == kTutorialLevelEntry ? kTutorialLevel : active;
         driver.passRadius = static_cast<float>(level_table(driver.level).passRadius);
+        driver.halfWidth = level_table(driver.level).roadWidth / 2;
         driver.handOver = false;
         // The tutorial ends by reloading into the career, where the run goes on.
         driver.quitWhenDone = engine::Application::headless() && !tutorial;
         // The race restores the car's 4.5x top speed, so nothing holds it back into a bend:
-        // the driver trusts a little less grip than on a bare course.
-        driver.grip = 4;
+        // the driver trusts the grip its harder steering holds.
+        driver.grip = 7;
         report_autodrive();
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/hud/desktop_keys.h"
 #include "content/levels/course_builder.h"
 #include "engine/app/report.h"
 #include "engine/core/application.h"
@@ -23,10 +24,19 @@ using engine::Key;
 using engine::Vec3;
 
 constexpr float kWheelbase = 2.9f;
-constexpr float kBraking = 5.0f;     // m/s^2 it expects from the brakes
-constexpr float kTopSpeed = 400;     // km/h: no bend in sight
-constexpr float kSteerBand = 0.05f;  // how near the wanted steering is near enough
-constexpr float kBrakeHold = 0.4f;   // seconds a brake press lasts at least
+constexpr float kBraking = 5.0f;  // m/s^2 it expects from the brakes
+constexpr float kTopSpeed = 400;  // km/h: no bend in sight
+// The tyres slip well before the geometric steering turns the car: it steers this many times
+// the angle the bend's geometry asks for, aimed this many seconds of speed ahead.
+constexpr float kSteerGain = 4;
+constexpr float kLookAhead = 0.6f;
+constexpr float kSteerBand = 0.01f;   // how near the wanted steering is near enough
+constexpr float kSaturated = 0.85f;   // share of the keys' reach past which it slows
+constexpr float kFenceMargin = 2.0f;  // metres from the fence at which it slows
+constexpr float kNarrow = 6;          // half-width, metres, of a narrow road
+constexpr float kBrakeHold = 0.4f;    // seconds a brake press lasts at least
+constexpr float kBrakeTap = 0.1f;     // seconds of brake for a bend it cannot hold
+constexpr float kSlowest = 50;        // km/h under which it never brakes for a bend
 
 // The last driver's outcome, for the report written at exit.
 struct Outcome {
@@ -173,18 +183,25 @@ float WaypointAutodrive::BendSpeed(float metres) const {
     return best;
 }
 
+// The car's signed distance from the path, metres (positive: left of it).
+float WaypointAutodrive::OffPath(const Vec3& car, const engine::Transform& t) const {
+    const auto& a = path_[static_cast<std::size_t>(segment_)];
+    const auto& b = path_[static_cast<std::size_t>(segment_ + 1)];
+    return t.inverse_transform_point(a + (b - a) * along(a, b, car)).x;
+}
+
 void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     const engine::Transform& t = car.node().transform();
     const Vec3 at = t.position();
     const float v = car.speed / 3.6f;
     // Steering: aim at a point ahead on the path, as far as the speed asks.
-    const float look = std::clamp(v * 0.9f, 9.0f, 32.0f);
+    const float look = std::clamp(v * kLookAhead, 9.0f, 32.0f);
     const Vec3 target = AheadOnPath(at, look);
     const Vec3 local = t.inverse_transform_point(target);
     const float alpha = std::atan2(local.x, std::max(local.z, 0.1f));
     const float wheel = std::atan(2 * kWheelbase * std::sin(alpha) / look) / engine::math::kDeg2Rad;
     const float lock = car.steerAngle;  // the car's lock at this speed
-    float want = std::clamp(wheel / std::max(lock, 1.0f), -1.0f, 1.0f);
+    float want = std::clamp(kSteerGain * wheel / std::max(lock, 1.0f), -1.0f, 1.0f);
 
     // Backing out when stuck against something.
     if (reversing_ > 0) {
@@ -203,6 +220,11 @@ void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     const float steer = std::clamp(car.steerInput, -1.0f, 1.0f);
     hold(Key::Right, steer < want - kSteerBand);
     hold(Key::Left, steer > want + kSteerBand);
+    // The keys reach less of the lock the faster the car goes: a bend that asks for more than
+    // they reach is taken too fast, and so is one that has carried the car out to the fence.
+    const float reach = DesktopKeys::SteerReach(car.speed);
+    const float wide = std::abs(OffPath(at, t)) - (halfWidth - kFenceMargin);
+    const bool saturated = std::abs(want) > reach * kSaturated || wide > 0;
 
     // Brake well over the bend's speed and hold it a moment, as a player would: a press
     // every other frame would only chatter.
@@ -210,7 +232,14 @@ void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     braking_ = std::max(0.0f, braking_ - engine::Time::delta());
     if (car.speed > limit + 5) braking_ = std::max(braking_, kBrakeHold);
     if (car.speed < limit) braking_ = 0;
+    if (saturated && car.speed > kSlowest) braking_ = std::max(braking_, kBrakeTap);
     const bool brake = reversing_ > 0 || braking_ > 0;
+    // On a narrow road the brakes under the automatic gas do not slow it in time: the
+    // handbrake does.
+    // It lets go only of a handbrake it took itself.
+    const bool handbrake = halfWidth <= kNarrow && saturated && car.speed > kSlowest;
+    if (handbrake || handbraking_) hold(Key::Space, handbrake);
+    handbraking_ = handbrake;
     hold(Key::Down, brake);
     hold(Key::Up, !brake);
 }

@@ -25,6 +25,8 @@ public:
     float handOverAfter = 1.5f;
     /// m/s^2 of cornering the driver trusts when it slows for a bend.
     float grip = 5;
+    /// Half the road's width, metres: how far off the path the fences stand.
+    float halfWidth = 7;
     /// Ends a headless run a moment after the finish.
     bool quitWhenDone = false;
 
@@ -44,17 +46,19 @@ private:
     void Track(const engine::Vec3& car);
     engine::Vec3 AheadOnPath(const engine::Vec3& car, float metres);
     float BendSpeed(float metres) const;
+    float OffPath(const engine::Vec3& car, const engine::Transform& t) const;
     void Drive(Olvex_CarControllerV3& car);
 
     engine::Ref<engine::Node> car_;
     engine::Ref<engine::Node> gate_;
     std::vector<engine::Vec3> path_;
-    int segment_ = 0;      // the path segment the car is on
-    float stuck_ = 0;      // seconds slower than a walk
-    float reversing_ = 0;  // seconds left backing out
-    float braking_ = 0;    // seconds left of the brake press
-    float done_ = 0;       // seconds since the finish
-    float gateSide_ = 0;   // the car's last distance along the road from the finish gate
+    int segment_ = 0;           // the path segment the car is on
+    float stuck_ = 0;           // seconds slower than a walk
+    float reversing_ = 0;       // seconds left backing out
+    float braking_ = 0;         // seconds left of the brake press
+    bool handbraking_ = false;  // the handbrake held by this driver
+    float done_ = 0;            // seconds since the finish
+    float gateSide_ = 0;        // the car's last distance along the road from the finish gate
 };
 
 /// Adds the report section "autodrive" (level, waypoints passed in order, finish and time) for

@@ -61,7 +61,7 @@ std::string place_line(const NextCode& board) {
 
 TEST(ResultBoardRaces, AWonRacePaysItsPointsAndTheBoardShowsFirstPlace) {
     test::Harness h;
-    start(h, 15);  // (level 5 shows no place line)
+    start(h, 13);  // (level 5 shows no place line)
     NextCode* board = run_to_board(h);
     ASSERT_NE(board, nullptr) << race(h).dump();
     const nlohmann::json r = race(h);
