@@ -12,21 +12,23 @@ namespace {
 TEST(Soak, RacesInARowLeaveNothingBehindAndKeepEveryCarFinite) {
     test::SoakOptions options;
     options.levels = {1, 2, 3};
-    options.races = 6;
+    options.races = 9;
     test::Soak soak(options);
     const test::SoakResult result = soak.run();
-    ASSERT_EQ(result.races.size(), 6u);
+    ASSERT_EQ(result.races.size(), 9u);
 
     EXPECT_EQ(result.error_lines, 0) << (result.errors.empty() ? "" : result.errors.front());
     for (const auto& r : result.races) {
         SCOPED_TRACE("race " + std::to_string(r.index) + ", level " + std::to_string(r.level));
         EXPECT_EQ(r.nan_frames, 0) << r.first_nan;
-        EXPECT_TRUE(r.board) << "the result board never opened";
-        // The board's own button got the next race going: no player is left on it.
-        if (r.index < 6) EXPECT_NE(r.left_by, "load");
+        EXPECT_TRUE(r.state == "finished" || r.state == "lost") << r.state;
+        // A button of the board or of the rule's result panel got the next race going: no
+        // player is left on a screen with no way on.
+        EXPECT_NE(r.left_by, "load");
     }
-    // Level n's second visit holds what its first did.
-    for (std::size_t i = 3; i < 6; ++i) {
+    // Level n's third visit holds what its second did (the first visit of a level may fill
+    // caches that stay).
+    for (std::size_t i = 6; i < 9; ++i) {
         const auto& first = result.races[i - 3];
         const auto& again = result.races[i];
         EXPECT_EQ(again.loaded.differences(first.loaded), "") << "level " << again.level;
