@@ -7,6 +7,8 @@
 //
 //   build/bench/bench_soak [--races N] [--levels 1,2,3] [--draw] [--quiet]
 
+#include "tests/support/soak.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +17,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "tests/support/soak.h"
 
 namespace {
 
@@ -52,17 +53,19 @@ int main(int argc, char** argv) {
     test::SoakOptions options;
     bool quiet = false;
     if (!parse(argc, argv, options, quiet)) {
-        std::fprintf(stderr, "usage: bench_soak [--races N] [--levels 1,2,...] [--draw] [--quiet]\n");
+        std::fprintf(stderr,
+                     "usage: bench_soak [--races N] [--levels 1,2,...] [--draw] [--quiet]\n");
         return 2;
     }
     engine::log::set_level(engine::LogLevel::Warning);
     options.on_race = [quiet](const test::RaceRecord& r) {
         if (quiet && r.index != 1 && r.index % 25 != 0) return;
-        std::printf("race %3d level %2d %-8s %-7s place %d frames %5d heap %6.1f MiB rss %6.1f MiB"
-                    " nodes %5ld meshes %5ld errors %d nan %d\n",
-                    r.index, r.level, r.state.c_str(), r.left_by.c_str(), r.place, r.frames, mib(r.heap_bytes),
-                    r.rss_kib / 1024.0, r.loaded.nodes, r.loaded.meshes, r.error_lines,
-                    r.nan_frames);
+        std::printf(
+            "race %3d level %2d %-8s %-7s place %d frames %5d heap %6.1f MiB rss %6.1f MiB"
+            " nodes %5ld meshes %5ld errors %d nan %d\n",
+            r.index, r.level, r.state.c_str(), r.left_by.c_str(), r.place, r.frames,
+            mib(r.heap_bytes), r.rss_kib / 1024.0, r.loaded.nodes, r.loaded.meshes, r.error_lines,
+            r.nan_frames);
         std::fflush(stdout);
     };
     test::Soak soak(options);

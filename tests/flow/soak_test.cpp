@@ -3,9 +3,9 @@
 // audio sources, cameras, timed calls, routines) shows as a count that grows from one visit of
 // a level to the next; the long run is build/bench/bench_soak.
 
-#include <gtest/gtest.h>
-
 #include "tests/support/soak.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -89,7 +89,9 @@ constexpr Field kFields[] = {
 
 bool finite(float v) { return std::isfinite(v); }
 bool finite(const engine::Vec3& v) { return finite(v.x) && finite(v.y) && finite(v.z); }
-bool finite(const engine::Quat& q) { return finite(q.x) && finite(q.y) && finite(q.z) && finite(q.w); }
+bool finite(const engine::Quat& q) {
+    return finite(q.x) && finite(q.y) && finite(q.z) && finite(q.w);
+}
 
 template <class V>
 void check(const char* what, const V& v, const engine::Node& car, std::string& first, bool& bad) {
@@ -111,7 +113,8 @@ std::string Census::differences(const Census& before) const {
 
 std::string Census::line() const {
     std::ostringstream out;
-    for (const Field& f : kFields) out << (out.tellp() > 0 ? " " : "") << f.name << "=" << this->*f.member;
+    for (const Field& f : kFields)
+        out << (out.tellp() > 0 ? " " : "") << f.name << "=" << this->*f.member;
     return out.str();
 }
 
@@ -164,7 +167,8 @@ struct Soak::Errors {
     std::vector<std::string> first;
 };
 
-Soak::Soak(SoakOptions options) : options_(std::move(options)), errors_(std::make_shared<Errors>()) {
+Soak::Soak(SoakOptions options)
+    : options_(std::move(options)), errors_(std::make_shared<Errors>()) {
     if (options_.levels.empty())
         for (int n = 1; n <= 15; ++n) options_.levels.push_back(n);
     std::weak_ptr<Errors> weak = errors_;
@@ -200,8 +204,8 @@ SoakResult Soak::run() {
     using engine::Prefs;
     SoakResult out;
     const auto start = std::chrono::steady_clock::now();
-    // A player past the tutorial with the whole career open, who has rated the game (the rate
-    // panel would otherwise stand over the drift level's board).
+    // A player past the tutorial who has rated the game (the rate panel would otherwise stand
+    // over the drift level's board).
     Prefs::set_int(keys::EndTutorial, 1);
     Prefs::set_int(keys::RateUs, 1);
     Prefs::set_int(keys::StartRace, options_.levels.front());

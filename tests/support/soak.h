@@ -19,7 +19,7 @@
 namespace engine {
 class Engine;
 class Node;
-}
+}  // namespace engine
 
 namespace test {
 
