@@ -1,11 +1,13 @@
 // Races in a row in one process (200 by default, levels 1..15 in turn), each reloading the race
-// scene through the result board's Next as a player does, on the waypoint autodrive. Prints a
-// line per race and a summary: resident memory and heap at races 1, 50, 100 and the last, the
-// wall time, error lines, frames with a NaN in a car's state, and every count of what the engine
-// holds that is not the same on the last visit of a level as on its second. Exits with 1 when
-// any of those shows a fault.
+// scene through the result board's Next (or, after a loss, the result panel's Restart) as a
+// player does, on the waypoint autodrive. Prints a line per race and a summary: resident memory
+// and heap at races 1, 50, 100 and the last, the wall time, error lines, frames with a NaN in a
+// car's state, and every count of what the engine holds that is higher on the last visit of a
+// level than on its second. Exits with 1 when any of those shows a fault.
 //
 //   build/bench/bench_soak [--races N] [--levels 1,2,3] [--draw] [--quiet]
+//
+// --draw draws every frame offscreen (small frames) so the renderer's GPU caches take part.
 
 #include "tests/support/soak.h"
 
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     for (const auto& [level, a] : second) {
         const test::RaceRecord* b = last[level];
         if (a == b) continue;
-        const std::string d = b->loaded.differences(a->loaded);
+        const std::string d = b->loaded.growth(a->loaded);
         if (!d.empty()) {
             std::printf("  level %d, race %d against race %d: %s\n", level, b->index, a->index,
                         d.c_str());

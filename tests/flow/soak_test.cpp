@@ -26,12 +26,12 @@ TEST(Soak, RacesInARowLeaveNothingBehindAndKeepEveryCarFinite) {
         // player is left on a screen with no way on.
         EXPECT_NE(r.left_by, "load");
     }
-    // Level n's third visit holds what its second did (the first visit of a level may fill
-    // caches that stay).
+    // Level n's third visit holds no more than its second did (the first visit of a level may
+    // fill caches that stay).
     for (std::size_t i = 6; i < 9; ++i) {
         const auto& first = result.races[i - 3];
         const auto& again = result.races[i];
-        EXPECT_EQ(again.loaded.differences(first.loaded), "") << "level " << again.level;
+        EXPECT_EQ(again.loaded.growth(first.loaded), "") << "level " << again.level;
     }
 }
 

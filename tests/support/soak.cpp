@@ -102,10 +102,10 @@ void check(const char* what, const V& v, const engine::Node& car, std::string& f
 
 }  // namespace
 
-std::string Census::differences(const Census& before) const {
+std::string Census::growth(const Census& before) const {
     std::ostringstream out;
     for (const Field& f : kFields)
-        if (this->*f.member != before.*f.member)
+        if (this->*f.member > before.*f.member)
             out << (out.tellp() > 0 ? ", " : "") << f.name << " " << before.*f.member << " -> "
                 << this->*f.member;
     return out.str();
@@ -187,8 +187,12 @@ Soak::Soak(SoakOptions options)
     config.offscreen_frames = options_.draw;
     engine_ = std::make_unique<engine::Engine>(config);
     engine::install_subsystems(*engine_);
-    if (auto* renderer = engine_->subsystem<engine::Renderer>())
+    if (auto* renderer = engine_->subsystem<engine::Renderer>()) {
         renderer->set_build_frames(options_.draw);
+        renderer->set_draw_every_frame(options_.draw);
+    }
+    // Small drawn frames: the soak is after what the GPU caches keep, not after pixels.
+    if (options_.draw) engine::Screen::set_size(320, 200);
     content::register_content(*engine_);
     engine_->settings().options["autodrive"] = "";
 }

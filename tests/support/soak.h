@@ -31,8 +31,8 @@ struct Census {
     long audio_sources = 0, voices = 0, cameras = 0, canvases = 0;
     long timed_calls = 0, routines = 0;
 
-    /// "name a -> b" for every count that differs from `before`; empty when all are equal.
-    std::string differences(const Census& before) const;
+    /// "name a -> b" for every count above its value in `before`; empty when none grew.
+    std::string growth(const Census& before) const;
     /// One line of every count.
     std::string line() const;
 };

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/render/gl/egl_context.h"
+#include "engine/render/gl/frame_pace.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/program.h"
 #include "engine/render/render_backend.h"
@@ -86,6 +87,7 @@ private:
     bool drawn_ = false;
     bool reported_error_ = false;
     std::int64_t frames_ = 0;
+    FramePace pace_;
 };
 
 }  // namespace engine::gl
