@@ -13,6 +13,7 @@
 #include "content/levels/level_start.h"
 #include "content/levels/levels.h"
 #include "content/levels/result_board.h"
+#include "content/levels/rules_result_buttons.h"
 #include "content/levels/track_hazards.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/car_dressing.h"
@@ -302,6 +303,7 @@ void build_play_scene() {
     wire_nos_pickups(levels, car_controller(*s.car));
     wire_jump_cameras(levels, *s.camera_rig, *s.car);
     wire_track_hazards(levels, controller, rig);
+    add_rules_result_buttons(levels, controller);
 
     controller.ArrowList = badge_arrows(*s.car);
     controller.InternetAvaliability = hud.no_internet;

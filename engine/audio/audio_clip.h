@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
+
 namespace engine {
 
 class AudioClip;
@@ -42,6 +44,10 @@ private:
     int sample_rate_;
     std::vector<float> samples_;
     std::uint64_t id_;
+
+public:
+    /// Clips alive now (leak checks).
+    [[no_unique_address]] LiveCount<AudioClip> live;
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     bool is_running(RoutineHandle handle) const;
     /// Routines of `owner` still running.
     int count(const Component& owner) const;
+    /// Routines held, of every owner (leak checks).
+    std::size_t size() const { return slots_.size(); }
 
     void resume_after_physics_step();
     /// Seconds, real seconds, next frame and predicates.

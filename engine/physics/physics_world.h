@@ -92,6 +92,16 @@ public:
     /// Attachments are worked out again at the next sync (a trigger flag changed).
     void body_changed_topology();
 
+    /// What the world holds now, for leak checks over many scene loads.
+    struct Census {
+        int bodies = 0, colliders = 0, joints = 0, wheels = 0;
+        /// Objects in the Bullet world (bodies placed, standalone colliders and triggers).
+        int bullet_objects = 0;
+        /// Contact pairs remembered between steps.
+        int pairs = 0;
+    };
+    Census census() const;
+
     struct Impl;
 
 private:

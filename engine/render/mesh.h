@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/math/bounds.h"
 #include "engine/math/mathf.h"
 
@@ -117,6 +118,10 @@ private:
     /// up from them alone.
     std::vector<Write> writes_;
     std::uint64_t writes_base_ = 1;
+
+public:
+    /// Meshes alive now (leak checks).
+    [[no_unique_address]] LiveCount<Mesh> live;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
@@ -43,6 +44,10 @@ private:
     int height_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t version_ = 1;
+
+public:
+    /// Textures alive now (leak checks).
+    [[no_unique_address]] LiveCount<Texture> live;
 };
 
 }  // namespace engine

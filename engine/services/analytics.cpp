@@ -76,6 +76,7 @@ std::filesystem::path AnalyticsService::file() const {
 }
 
 void AnalyticsService::append(const std::string& line) {
+    if (lines_.size() >= kKeptLines) lines_.erase(lines_.begin());
     lines_.push_back(line);
     if (data_dir_.empty()) return;
     if (!out_.is_open()) out_.open(file(), std::ios::app);

@@ -52,6 +52,9 @@ public:
 
     bool log_event(std::string_view name);
     void custom_event(std::string_view name, const std::map<std::string, int>& parameters);
+    /// Lines kept in memory: a long session writes a few every race, and only the file
+    /// needs them all.
+    static constexpr std::size_t kKeptLines = 256;
     const std::vector<std::string>& lines() const { return lines_; }
     std::filesystem::path file() const;
     /// Unscaled engine time written with each line.
@@ -93,7 +96,8 @@ public:
     /// The engine's own event with integer parameters: "level_start" {"level_index": 3}.
     static void custom_event(std::string_view name, const std::map<std::string, int>& parameters);
 
-    /// Every line written in this run, in order.
+    /// The lines written in this run, in order: the last AnalyticsService::kKeptLines of them
+    /// (the file has every one).
     static std::vector<std::string> lines();
     /// The file lines are appended to (empty without a data directory).
     static std::filesystem::path file();

@@ -260,6 +260,7 @@ void GlBackend::draw(const FrameData& f) {
         meshes_->collect();
         textures_->collect();
     }
+    if (context_) pace_.end_frame();  // offscreen: nothing swaps
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR && !reported_error_) {
         reported_error_ = true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/gl/egl_context.h"
+#include "engine/render/gl/frame_pace.h"
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/program.h"
@@ -128,6 +129,7 @@ private:
     bool drawn_ = false;
     bool reported_error_ = false;
     std::int64_t frames_ = 0;
+    FramePace pace_;
 };
 
 }  // namespace engine::gl

@@ -107,4 +107,24 @@ TEST(Analytics, EventsAreAppendedAsJsonLines) {
     EXPECT_EQ(Analytics::lines().size(), 2u);
 }
 
+// A long session keeps only the latest lines in memory; the file keeps them all.
+TEST(Analytics, MemoryKeepsTheLatestLinesAndTheFileAll) {
+    test::Harness h(no_content());
+    std::atomic<bool> done{false};
+    Analytics::check_and_fix_dependencies([&](DependencyStatus) { done.store(true); });
+    for (int i = 0; i < kFrameBound && !done.load(); ++i) h.frames(1);
+    ASSERT_TRUE(Analytics::ready());
+    const std::size_t kept = engine::AnalyticsService::kKeptLines;
+    for (std::size_t i = 0; i < kept + 10; ++i) Analytics::log_event("e" + std::to_string(i));
+
+    const std::vector<std::string> memory = Analytics::lines();
+    ASSERT_EQ(memory.size(), kept);
+    EXPECT_EQ(nlohmann::json::parse(memory.front())["name"], "e10");
+    EXPECT_EQ(nlohmann::json::parse(memory.back())["name"], "e" + std::to_string(kept + 9));
+    std::ifstream in(Analytics::file());
+    std::size_t in_file = 0;
+    for (std::string line; std::getline(in, line);) ++in_file;
+    EXPECT_EQ(in_file, kept + 10);
+}
+
 }  // namespace
