@@ -141,7 +141,12 @@ void Transform::update_world() const {
 const Mat4& Transform::inverse_world() const {
     update_world();
     if (inverse_dirty_) {
-        inverse_world_ = glm::inverse(world_);
+        // The world matrix is affine (built from positions, rotations and scales), so its
+        // inverse is the 3x3 part's inverse and the position taken back through it: about a
+        // third of a general 4x4 inverse.
+        const Mat3 inv = glm::inverse(Mat3(world_));
+        inverse_world_ = Mat4(inv);
+        inverse_world_[3] = Vec4(-(inv * Vec3(world_[3])), 1.0f);
         inverse_dirty_ = false;
     }
     return inverse_world_;

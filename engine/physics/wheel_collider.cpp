@@ -52,11 +52,16 @@ bool WheelCollider::get_ground_hit(WheelHit& hit) const {
     return grounded_;
 }
 
+Vec3 WheelCollider::world_position() const {
+    const Transform& t = transform();
+    return t.transform_point(center) -
+           t.up() * (had_step_ ? spring_length_ : std::max(suspension_distance, 0.0f));
+}
+
 void WheelCollider::get_world_pose(Vec3& position, Quat& rotation) const {
     const Transform& t = transform();
     const Vec3 up = t.up();
-    position = t.transform_point(center) -
-               up * (had_step_ ? spring_length_ : std::max(suspension_distance, 0.0f));
+    position = world_position();
     rotation = math::angle_axis(steer_angle, up) * t.rotation() *
                math::angle_axis(spin_angle_, Vec3(1, 0, 0));
 }

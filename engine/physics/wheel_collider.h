@@ -89,6 +89,8 @@ public:
     bool get_ground_hit(WheelHit& hit) const;
     /// Centre of the wheel (on the suspension) and its rotation (steer and spin included).
     void get_world_pose(Vec3& position, Quat& rotation) const;
+    /// The wheel's centre alone, as `get_world_pose` gives it, for callers that need no turn.
+    Vec3 world_position() const;
     /// The share of the body's mass this wheel carries at rest.
     float sprung_mass() const { return sprung_mass_; }
     /// The body the wheel pushes: the nearest body at or above its node.

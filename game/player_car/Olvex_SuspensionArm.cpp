@@ -3,10 +3,7 @@
 float Olvex_SuspensionArm::SuspensionHeight() const {
     const engine::WheelCollider* w = wheelcollider.get();
     if (!w) return 0;
-    engine::Vec3 p;
-    engine::Quat q;
-    w->get_world_pose(p, q);
-    return w->node().transform().inverse_transform_point(p).y;
+    return w->node().transform().inverse_transform_point(w->world_position()).y;
 }
 
 float Olvex_SuspensionArm::Angle() const {
@@ -18,12 +15,22 @@ void Olvex_SuspensionArm::on_first_frame() {
     totalSuspensionDistance = SuspensionHeight();
 }
 
+const engine::Quat& Olvex_SuspensionArm::RestRotation() {
+    if (!restKnown_ || restAngles_ != orgRot) {
+        // Normalised as the transform keeps a rotation it is given.
+        restRotation_ = glm::normalize(engine::math::euler(orgRot));
+        restAngles_ = orgRot;
+        restKnown_ = true;
+    }
+    return restRotation_;
+}
+
+// The arm turns from its rest rotation by the wheel's travel, set in one write: the wheel is no
+// child of the arm, so its height does not depend on the arm's rotation.
 void Olvex_SuspensionArm::on_frame() {
     if (!wheelcollider) return;
-    engine::Transform& t = node().transform();
-    t.set_local_euler_angles(orgRot);
     const engine::Vec3 a = axis == Axis::X   ? engine::Vec3(1, 0, 0)
                            : axis == Axis::Y ? engine::Vec3(0, 1, 0)
                                              : engine::Vec3(0, 0, 1);
-    t.set_local_rotation(t.local_rotation() * engine::math::angle_axis(Angle(), a));
+    node().transform().set_local_rotation(RestRotation() * engine::math::angle_axis(Angle(), a));
 }

@@ -24,4 +24,12 @@ public:
 
     void on_first_frame() override;
     void on_frame() override;
+
+private:
+    // The rest turn from `orgRot`, kept while `orgRot` stays as it was: the arm is set from it
+    // every frame and the angles seldom change.
+    engine::Vec3 restAngles_{0, 0, 0};
+    engine::Quat restRotation_{1, 0, 0, 0};
+    bool restKnown_ = false;
+    const engine::Quat& RestRotation();
 };

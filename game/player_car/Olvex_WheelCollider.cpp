@@ -198,21 +198,32 @@ void Olvex_WheelCollider::WheelAlign() {
     // The wheel collider has cast this wheel's ray in the physics step: the model sits where
     // that left the suspension (fully out when the wheel is in the air), on the wheel's pose as
     // drawn this frame.
-    Vec3 centre;
-    engine::Quat pose;
-    wc.get_world_pose(centre, pose);
-    wheelModel->transform().set_position(centre);
-
+    const Vec3 centre = wc.world_position();
     wheelRotation += wc.rpm() * 6 * engine::Time::delta();
     wheelRotation = engine::math::repeat(wheelRotation, 360);
-    wheelModel->transform().set_rotation(transform().rotation() *
-                                         engine::math::euler({wheelRotation, wc.steer_angle, 0}));
+    // One write for both: the wheel's own rotation does not hang below its model.
+    wheelModel->transform().set_position_and_rotation(
+        centre, transform().rotation() * engine::math::euler({wheelRotation, wc.steer_angle, 0}));
 }
 
+// The wheel keeps its own turn about x and y and takes the camber about z. Going through angles
+// costs trigonometry each frame for a rotation that is nearly always the one set the frame
+// before, so the last rotation read and the one it gave are kept: the same rotation in gives
+// the same rotation out.
 void Olvex_WheelCollider::Camber() {
-    const Vec3 e = transform().local_euler_angles();
-    const float z = transform().local_position().x >= 0 ? camber : -camber;
-    transform().set_local_euler_angles({e.x, e.y, z});
+    engine::Transform& t = transform();
+    const float z = t.local_position().x >= 0 ? camber : -camber;
+    const engine::Quat& now = t.local_rotation();
+    if (camberKnown_ && z == camberAngle_ && now == camberFrom_) {
+        if (now != camberTo_) t.set_local_rotation(camberTo_);
+        return;
+    }
+    const Vec3 e = t.local_euler_angles();
+    camberFrom_ = now;
+    camberAngle_ = z;
+    t.set_local_euler_angles({e.x, e.y, z});
+    camberTo_ = t.local_rotation();
+    camberKnown_ = true;
 }
 
 void Olvex_WheelCollider::ApplyMotorTorque(float torque) {

@@ -81,6 +81,12 @@ public:
     bool IsFront() const;
 
 private:
+    // The last rotation `Camber` read, the camber it set and the rotation that gave.
+    engine::Quat camberFrom_{1, 0, 0, 0};
+    engine::Quat camberTo_{1, 0, 0, 0};
+    float camberAngle_ = 0;
+    bool camberKnown_ = false;
+
     /// Where this wheel sits on its car (None before it woke).
     Olvex_CarControllerV3::WheelPlace Place() const;
     Olvex_Settings& Settings();
