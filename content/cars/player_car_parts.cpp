@@ -1,0 +1,114 @@
+#include "content/cars/player_car_parts.h"
+
+#include <string>
+
+#include "content/cars/car_models.h"
+#include "content/levels/course_builder.h"
+#include "engine/render/camera.h"
+#include "engine/ui/pointer_events.h"
+#include "game/player_car/DriftCollision.h"
+#include "game/player_car/LeftPress.h"
+#include "game/player_car/Olvex_Mirror.h"
+#include "game/player_car/Raycast_L.h"
+#include "game/player_car/RightPress.h"
+
+namespace content {
+
+using engine::Node;
+using engine::Vec3;
+
+namespace {
+
+// A small picture at the top of the screen, under the clock, looking back over the roof.
+void mirror(Node& car, const CarModel& m) {
+    Node& n = engine::create_node("Rear Mirror", &car);
+    n.transform().set_local_position({0, m.clearance + m.bodySize.y + 0.35f, -m.bodySize.z * 0.5f});
+    n.transform().set_local_euler_angles({6, 180, 0});
+    auto& cam = n.add_component<engine::Camera>();
+    cam.rect = {0.38f, 0.76f, 0.24f, 0.12f};
+    cam.depth = 1;  // over the chase view
+    cam.field_of_view = 40;
+    cam.near_clip = 0.3f;
+    // What is behind matters for a few hundred metres; the far land is the chase view's.
+    cam.far_clip = 400;
+    // Off until the mirror's first frame finds its car driven.
+    cam.set_enabled(false);
+    n.add_component<Olvex_Mirror>();
+}
+
+// A ray from the nose, turned `yaw` degrees about the car's up axis (negative to the left)
+// and lifted a little so a rise in the road ahead is not taken for a wall. It sees the road's
+// own fences and kerbs only.
+Node& ray(Node& car, const CarModel& m, const char* name, float x, float yaw, float length,
+          Node* key) {
+    Node& n = engine::create_node(name, &car);
+    n.transform().set_local_position({x, m.clearance + m.bodySize.y * 0.5f, m.bodySize.z * 0.5f});
+    n.transform().set_local_euler_angles({-3, yaw, 0});
+    auto& r = n.add_component<Raycast_L>();
+    r.RayCastValue = length;
+    r.Car = &car;
+    r.KEY = key;
+    // The car's own steering angles: the rays only press the button away from the wall.
+    r.S_Angle_A = 40;
+    r.S_Angle_B = 15;
+    r.layerMask = 1 << kRoadLayer;
+    n.set_active(false);
+    return n;
+}
+
+// The first node named `name` at or under `n`, hidden ones included.
+Node* named(Node& n, const std::string& name) {
+    if (n.name() == name) return &n;
+    for (int i = 0; i < n.child_count(); ++i)
+        if (Node* found = named(*n.child(i), name)) return found;
+    return nullptr;
+}
+
+engine::PointerEvents& events_of(Node& n) {
+    if (auto* e = n.get_component<engine::PointerEvents>()) return *e;
+    return n.add_component<engine::PointerEvents>();
+}
+
+template <class Press>
+void bind(Node* button, const SteeringRays& rays) {
+    if (!button) return;
+    auto& press = button->add_component<Press>();
+    press.L_Raycast = rays.left;
+    press.R_Raycast = rays.right;
+    press.L2_Raycast = rays.left2;
+    press.R2_Raycast = rays.right2;
+    events_of(*button).add_binding(engine::PointerEventKind::Down, &press, "In");
+    events_of(*button).add_binding(engine::PointerEventKind::Up, &press, "Out");
+}
+
+}  // namespace
+
+void add_player_car_parts(Node& car, int number) {
+    const CarModel& m = car_model(number);
+    mirror(car, m);
+    // A hit on a corner wall of the drift levels starts the drift in progress over.
+    car.add_component<DriftCollision>();
+}
+
+SteeringRays add_steering_assist(Node& car, int number, Node& controls) {
+    const CarModel& m = car_model(number);
+    SteeringRays rays;
+    Node* panel = named(controls, "Buttons Panel");
+    if (!panel) return rays;
+    // The automatic-gas layout's buttons: the ones the rays press while a wall is near.
+    Node* left_button = panel->find_child("Auto/Left");
+    Node* right_button = panel->find_child("Auto/Right");
+    const float half = m.bodySize.x * 0.5f;
+    rays.left = &ray(car, m, "L_Raycast", -half, -30, 9, right_button);
+    rays.right = &ray(car, m, "R_Raycast", half, 30, 9, left_button);
+    rays.left2 = &ray(car, m, "L2_Raycast", -half * 0.5f, -12, 14, right_button);
+    rays.right2 = &ray(car, m, "R2_Raycast", half * 0.5f, 12, 14, left_button);
+    // Both layouts' buttons show the rays while held.
+    bind<LeftPress>(left_button, rays);
+    bind<LeftPress>(panel->find_child("Manual/Left"), rays);
+    bind<RightPress>(right_button, rays);
+    bind<RightPress>(panel->find_child("Manual/Right"), rays);
+    return rays;
+}
+
+}  // namespace content
