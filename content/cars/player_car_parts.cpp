@@ -19,13 +19,14 @@ using engine::Vec3;
 
 namespace {
 
-// A small picture at the top of the screen, under the clock, looking back over the roof.
+// A small picture near the top of the screen, under the clock and the drift total, looking
+// back over the roof.
 void mirror(Node& car, const CarModel& m) {
     Node& n = engine::create_node("Rear Mirror", &car);
     n.transform().set_local_position({0, m.clearance + m.bodySize.y + 0.35f, -m.bodySize.z * 0.5f});
     n.transform().set_local_euler_angles({6, 180, 0});
     auto& cam = n.add_component<engine::Camera>();
-    cam.rect = {0.38f, 0.76f, 0.24f, 0.12f};
+    cam.rect = {0.38f, 0.69f, 0.24f, 0.11f};
     cam.depth = 1;  // over the chase view
     cam.field_of_view = 40;
     cam.near_clip = 0.3f;
