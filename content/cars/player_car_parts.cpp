@@ -5,10 +5,16 @@
 #include "content/cars/car_models.h"
 #include "content/levels/course_builder.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/pointer_events.h"
 #include "game/player_car/DriftCollision.h"
 #include "game/player_car/LeftPress.h"
 #include "game/player_car/Olvex_Mirror.h"
+#include "game/player_car/PedalHandlers.h"
 #include "game/player_car/Raycast_L.h"
 #include "game/player_car/RightPress.h"
 
@@ -19,14 +25,14 @@ using engine::Vec3;
 
 namespace {
 
-// A small picture near the top of the screen, under the clock and the drift total, looking
-// back over the roof.
+// A small picture at the top left, beside the light buttons and clear of the clock and the
+// drift panel in the middle, looking back over the roof.
 void mirror(Node& car, const CarModel& m) {
     Node& n = engine::create_node("Rear Mirror", &car);
     n.transform().set_local_position({0, m.clearance + m.bodySize.y + 0.35f, -m.bodySize.z * 0.5f});
     n.transform().set_local_euler_angles({6, 180, 0});
     auto& cam = n.add_component<engine::Camera>();
-    cam.rect = {0.38f, 0.69f, 0.24f, 0.11f};
+    cam.rect = {0.1f, 0.655f, 0.2f, 0.1f};
     cam.depth = 1;  // over the chase view
     cam.field_of_view = 40;
     cam.near_clip = 0.3f;
@@ -82,7 +88,48 @@ void bind(Node* button, const SteeringRays& rays) {
     events_of(*button).add_binding(engine::PointerEventKind::Up, &press, "Out");
 }
 
+// The high brake strip across the tail: a dark housing whose rear face, the lens, is the
+// fifth material, so the pedals' texture switch can light it.
+engine::MeshRenderer& brake_strip(Node& car, const CarModel& m) {
+    Node& n = engine::create_node("Brake Strip", &car);
+    n.transform().set_local_position(
+        {0, m.clearance + m.bodySize.y * 0.85f, -m.bodySize.z * 0.5f - 0.04f});
+    auto mesh = engine::mesh_builders::box({m.bodySize.x * 0.45f, 0.07f, 0.06f});
+    std::vector<std::uint32_t> housing, lens;
+    const auto& t = mesh->triangles();
+    const auto& normals = mesh->normals();
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        auto& to = normals[t[i]].z < -0.5f ? lens : housing;
+        to.insert(to.end(), {t[i], t[i + 1], t[i + 2]});
+    }
+    mesh->set_submesh_count(5);
+    mesh->set_triangles(housing, 0);
+    mesh->set_triangles(lens, 4);
+    n.add_component<engine::MeshFilter>(mesh);
+    auto dark = std::make_shared<engine::Material>(engine::ShaderKind::Opaque);
+    dark->color = {0.08f, 0.08f, 0.09f, 1};
+    auto glass = std::make_shared<engine::Material>(engine::ShaderKind::Opaque);
+    glass->smoothness = 0.8f;
+    // Submeshes 1..3 hold nothing; the housing's material stands in their slots.
+    return n.add_component<engine::MeshRenderer>(
+        std::vector<std::shared_ptr<engine::Material>>{dark, dark, dark, dark, glass});
+}
+
 }  // namespace
+
+void add_brake_strip(Node& car, int number, Node& controls) {
+    engine::MeshRenderer& strip = brake_strip(car, car_model(number));
+    const std::vector<std::shared_ptr<engine::Texture>> looks = {
+        engine::Texture::solid({0.3f, 0.03f, 0.03f, 1}), engine::Texture::solid({1, 0.12f, 0.08f, 1})};
+    strip.material(4)->set_texture("_MainTex", looks[0]);
+    for (auto* brake : controls.get_components_in_children<BrakePress>(true)) {
+        auto& change = brake->node().add_component<ChangeTexture>();
+        change.carMaterial = &strip;
+        change.textures = looks;
+        events_of(brake->node()).add_binding(engine::PointerEventKind::Down, &change, "onDown");
+        events_of(brake->node()).add_binding(engine::PointerEventKind::Up, &change, "onUp");
+    }
+}
 
 void add_player_car_parts(Node& car, int number) {
     const CarModel& m = car_model(number);

@@ -221,6 +221,7 @@ Scene player_car(PlayerRig& rig) {
     s.camera = s.camera_rig->find_child("Pivot/Camera");
     s.controls = build_control_hud(car_controller(car), true).canvas;
     s.rays = add_steering_assist(car, authored_car(), *s.controls);
+    add_brake_strip(car, authored_car(), *s.controls);
     object.set_active(true);
     rig.carObject = &object;
     rig.shown = &car;

@@ -1,6 +1,7 @@
 // The player's and the opponents' car parts as they run in the race scene: the rear-view
-// mirror, the steering-assist rays with their steer buttons and bend zones, the corner walls of
-// the drift levels, the parked-opponent sensors, the ranking markers and the count-up clocks.
+// mirror, the high brake strip, the steering-assist rays with their steer buttons and bend
+// zones, the corner walls of the drift levels, the parked-opponent sensors, the ranking markers,
+// the count-up clocks and the start line's trigger.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
@@ -25,6 +27,7 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_Mirror.h"
 #include "game/player_car/Olvex_UIController.h"
+#include "game/player_car/PedalHandlers.h"
 #include "game/player_car/RayCastONOFF.h"
 #include "game/player_car/Raycast_L.h"
 #include "game/race/COMScript.h"
@@ -248,4 +251,28 @@ TEST(CarParts, TheFirstCarAcrossTheStartLineClearsItsMarking) {
     run.h.seconds(0.2);
     EXPECT_FALSE(line->Start_Point->active_self());
     EXPECT_TRUE(line->Finish_Point->active_self());
+}
+
+// Holding the brake pedal on screen lights the lens of the car's high brake strip (its fifth
+// material); letting go dims it.
+TEST(CarParts, TheBrakePedalLightsTheBrakeStrip) {
+    test::RaceRun run({{keys::EndTutorial, 1}, {keys::StartRace, 5}});
+    Node* strip = player().find_child("Brake Strip");
+    ASSERT_NE(strip, nullptr);
+    auto* lens = strip->get_component<engine::MeshRenderer>()->material(4).get();
+    ASSERT_NE(lens, nullptr);
+    ChangeTexture* shown = nullptr;
+    for (auto* c : engine::find_all<ChangeTexture>(true)) {
+        EXPECT_EQ(c->carMaterial.get(), strip->get_component<engine::MeshRenderer>());
+        if (c->node().active_in_tree()) shown = c;
+    }
+    ASSERT_NE(shown, nullptr) << "the pedal of the scheme on screen";
+    EXPECT_EQ(lens->main_texture, shown->textures[0]);
+    const engine::Vec2 at = shown->get_component<engine::UiRect>()->screen_center();
+    engine::Input::inject_pointer(1, engine::PointerPhase::Began, at);
+    run.h.frames(2);
+    EXPECT_EQ(lens->main_texture, shown->textures[1]);
+    engine::Input::inject_pointer(1, engine::PointerPhase::Ended, at);
+    run.h.frames(2);
+    EXPECT_EQ(lens->main_texture, shown->textures[0]);
 }
