@@ -1,10 +1,7 @@
 #include "content/cars/opponent.h"
 
 #include "content/cars/car_models.h"
-#include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
-#include "game/common/Tags.h"
-#include "game/player_car/AISensor.h"
 #include "game/player_car/Olvex_AICarController.h"
 #include "game/player_car/Olvex_AIWaypointsContainer.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -30,22 +27,6 @@ void boost_effect(engine::Node& car) {
     fx.set_active(false);
 }
 
-// Around the body, the same box as its collider: the player car touching a parked opponent
-// and driving away from it lets the opponent go. The box matches the body so the opponent meets
-// every zone on the course exactly as its body does. It carries the tag the finish line's
-// arrival counters skip ("Spark", for what rides along with a car without racing), so the car
-// arrives once, by its body.
-void parked_sensor(engine::Node& car) {
-    engine::Node* body = car.find_child("Colliders/Body Collider");
-    auto* box = body ? body->get_component<engine::BoxCollider>() : nullptr;
-    if (!box) return;
-    engine::Node& n = engine::create_node("AI Sensor", &car);
-    n.set_tag(tags::Spark);
-    auto& trigger = n.add_component<engine::BoxCollider>(box->size(), box->center());
-    trigger.set_trigger(true);
-    n.add_component<AISensor>();
-}
-
 }  // namespace
 
 currentwaypoint& add_course_tracker(engine::Node& car, Olvex_AIWaypointsContainer* course,
@@ -58,7 +39,6 @@ currentwaypoint& add_course_tracker(engine::Node& car, Olvex_AIWaypointsContaine
 
 Olvex_AICarController& make_opponent(engine::Node& car, Olvex_AIWaypointsContainer* course) {
     boost_effect(car);
-    parked_sensor(car);
     car_controller(car).AIController = true;
     add_course_tracker(car, course);
     auto& driver = car.add_component<Olvex_AICarController>();

@@ -1,6 +1,6 @@
 // The player's and the opponents' car parts as they run in the race scene: the rear-view
 // mirror, the high brake strip, the steering-assist rays with their steer buttons and bend
-// zones, the corner walls of the drift levels, the parked-opponent sensors, the ranking markers,
+// zones, the corner walls of the drift levels, the ranking markers,
 // the count-up clocks and the start line's trigger.
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
-#include "game/player_car/AISensor.h"
 #include "game/player_car/Control.h"
 #include "game/player_car/DriftCollision.h"
 #include "game/player_car/DriftManager.h"
@@ -62,24 +61,12 @@ Olvex_UIController* steer_button(const char* name) {
 
 }  // namespace
 
-// Every racing car carries the ranking's marker at its centre of mass; each opponent a sensor
-// box the size of its body; the player's car a mirror that looks back, flipped, once it drives.
-TEST(CarParts, EveryCarCarriesItsMarkerSensorAndThePlayersItsMirror) {
+// Every racing car carries the ranking's marker at its centre of mass; the player's car a
+// mirror that looks back, flipped, once it drives.
+TEST(CarParts, EveryCarCarriesItsMarkerAndThePlayersItsMirror) {
     test::RaceRun run({{keys::EndTutorial, 1}, {keys::StartRace, 7}});
-    const content::CourseTable& t = content::level_table(7);
-    const auto sensors = engine::find_all<AISensor>(true);
-    EXPECT_EQ(sensors.size(), static_cast<std::size_t>(t.opponents));
-    for (AISensor* s : sensors) {
-        Node* car = s->node().parent();
-        ASSERT_NE(car, nullptr);
-        EXPECT_NE(car->tag().find(tags::Enemy), std::string::npos) << car->tag();
-        auto* box = s->get_component<engine::BoxCollider>();
-        auto* body = car->find_child("Colliders/Body Collider")->get_component<engine::BoxCollider>();
-        ASSERT_TRUE(box && body);
-        EXPECT_TRUE(box->is_trigger());
-        EXPECT_EQ(box->size(), body->size());
-        EXPECT_NE(car->find_child("COM")->get_component<COMScript>(), nullptr);
-    }
+    for (Node* car : engine::find_all_by_tag(tags::Enemy))
+        EXPECT_NE(car->find_child("COM")->get_component<COMScript>(), nullptr) << car->name();
     EXPECT_NE(player().find_child("COM")->get_component<COMScript>(), nullptr);
 
     Node* mirror = player().find_child("Rear Mirror");
@@ -98,22 +85,6 @@ TEST(CarParts, EveryCarCarriesItsMarkerSensorAndThePlayersItsMirror) {
     car.canControl = true;
     run.h.frames(1);
     EXPECT_TRUE(cam->enabled());
-}
-
-// A parked opponent (as the gates leave a car that has finished) is let go once the player's
-// car that touched it drives away.
-TEST(CarParts, APlayerDrivingAwayFromAParkedOpponentReleasesIt) {
-    test::RaceRun run({{keys::EndTutorial, 1}, {keys::StartRace, 7}});
-    AISensor* sensor = engine::find_first<AISensor>(true);
-    ASSERT_NE(sensor, nullptr);
-    auto* body = sensor->node().parent()->get_component<engine::RigidBody>();
-    body->set_kinematic(true);
-    sensor->on_trigger_end(*sensor->node().parent()
-                                ->find_child("Colliders/Body Collider")
-                                ->get_component<engine::Collider>());
-    EXPECT_TRUE(body->is_kinematic()) << "another car leaving it changes nothing";
-    sensor->on_trigger_end(player_collider());
-    EXPECT_FALSE(body->is_kinematic());
 }
 
 // The buttons scheme: holding a steer button shows the four rays; a ray that sees a fence
