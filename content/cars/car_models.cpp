@@ -16,6 +16,7 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/player_car/Olvex_HoodCamera.h"
 #include "game/player_car/Olvex_WheelCollider.h"
+#include "game/race/COMScript.h"
 
 namespace content {
 namespace {
@@ -441,6 +442,8 @@ void fill_car(Node& car, const CarModel& s) {
 
     Node& com = engine::create_node("COM", &car);
     com.transform().set_local_position({0, s.clearance + s.bodySize.y * 0.15f, 0.05f});
+    // The point the position ranking measures car-to-car distances from.
+    com.add_component<COMScript>();
 
     Node& hood = engine::create_node("Hood Camera", &car);
     hood.transform().set_local_position(hood_point(visual));

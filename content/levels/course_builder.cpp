@@ -337,9 +337,11 @@ CourseLayout build_course(const CourseTable& table, engine::Node& root, int play
     light_level(table, root);
     lay_terrain(table, line, root);
     lay_road(table, line, root);
+    if (table.cornerWalls) lay_corner_walls(table, line, root);
     b.waypoints();
     b.start_grid();
     b.finish_line();
+    wire_start_point(out, table.roadWidth);
     b.ramps();
     b.pickups();
     b.checkpoints();

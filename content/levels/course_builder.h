@@ -54,6 +54,10 @@ CourseLayout build_course(const CourseTable& table, engine::Node& root, int play
 // The builder's pieces, in the order it runs them.
 void lay_terrain(const CourseTable& table, const CourseLine& line, engine::Node& root);
 void lay_road(const CourseTable& table, const CourseLine& line, engine::Node& root);
+/// The start line's trigger under the built grid: the first car across clears the marking.
+void wire_start_point(const CourseLayout& layout, float road_width);
+/// The walls tagged "Wall" on the tight bends of a table with `cornerWalls`.
+void lay_corner_walls(const CourseTable& table, const CourseLine& line, engine::Node& root);
 /// The world height of the land at (x, z), as the terrain lays it.
 float land_height(const CourseTable& table, const CourseLine& line, float x, float z);
 void lay_props(const CourseTable& table, const CourseLine& line, engine::Node& root);

@@ -43,6 +43,8 @@ struct CourseTable {
     float relief = 10;
     /// Fences along both sides, tagged "border".
     bool fences = true;
+    /// Concrete walls inside the fences on the tight bends, tagged "Wall" (the drift levels).
+    bool cornerWalls = false;
     /// Course objects, each at a fraction 0..1 of the road's length.
     std::vector<float> ramps = {};
     std::vector<float> nosPickups = {};

@@ -3,6 +3,7 @@
 #include "content/hud/ui_kit.h"
 #include "content/levels/course_builder.h"
 #include "content/levels/course_materials.h"
+#include "content/levels/race_clocks.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -221,6 +222,7 @@ LevelRules build_level_rules(int level, const RuleScene& scene) {
     // The elimination timer's level object: hiding it ends the rounds.
     Node& layer = kit::layer(canvas, "Challenge4");
     Node& host = clock_label(layer);
+    add_count_up_clocks(host, scene.roster.size());
     // The result panel stands beside the level object, as the rounds hide that object when
     // the race ends and the result must stay shown.
     ResultPanel result = result_panel(canvas);

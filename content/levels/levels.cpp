@@ -137,6 +137,7 @@ std::vector<CourseTable> make_tables() {
         .roadGround = kAsphalt,
         .vergeGround = kSand,
         .relief = 14,
+        .cornerWalls = true,
         .nosPickups = {0.3f, 0.7f},
         .opponents = 3,
         .seed = 6};
@@ -247,6 +248,7 @@ std::vector<CourseTable> make_tables() {
         .roadGround = kAsphalt,
         .vergeGround = kGrass,
         .relief = 4,
+        .cornerWalls = true,
         .nosPickups = {0.35f, 0.8f},
         .opponents = 3,
         .seed = 14};

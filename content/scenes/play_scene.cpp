@@ -3,6 +3,7 @@
 #include "content/assets/car_assets.h"
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"
+#include "content/cars/player_car_parts.h"
 #include "content/hud/boost_hud.h"
 #include "content/hud/control_hud.h"
 #include "content/hud/dashboard_hud.h"
@@ -14,6 +15,7 @@
 #include "content/levels/levels.h"
 #include "content/levels/result_board.h"
 #include "content/levels/rules_result_buttons.h"
+#include "content/levels/steering_zones.h"
 #include "content/levels/track_hazards.h"
 #include "content/scenes/autodrive.h"
 #include "content/scenes/car_dressing.h"
@@ -157,6 +159,7 @@ struct Scene {
     Node* camera_rig = nullptr;
     Node* camera = nullptr;
     Node* controls = nullptr;
+    SteeringRays rays;
 };
 
 // The car the scene authors as shown: the saved choice, or car 1 when it is outside 1..7
@@ -182,6 +185,7 @@ Node& player_car_object(int shown, Node*& shown_model) {
         // Its own sounds flat, and the parked opponents it passes released.
         car.add_component<MyPlayer>();
         car.add_component<PlayerSensor>();
+        add_player_car_parts(car, n);
         add_paint_applier(car, n);
         add_rim_appliers(car, n);
         if (auto* body = car.get_component<engine::RigidBody>()) body->set_kinematic(true);
@@ -217,6 +221,8 @@ Scene player_car(PlayerRig& rig) {
     s.camera_rig = &build_chase_camera(car);
     s.camera = s.camera_rig->find_child("Pivot/Camera");
     s.controls = build_control_hud(car_controller(car), true).canvas;
+    s.rays = add_steering_assist(car, authored_car(), *s.controls);
+    add_brake_strip(car, authored_car(), *s.controls);
     object.set_active(true);
     rig.carObject = &object;
     rig.shown = &car;
@@ -304,6 +310,7 @@ void build_play_scene() {
     wire_jump_cameras(levels, *s.camera_rig, *s.car);
     wire_track_hazards(levels, controller, rig);
     add_rules_result_buttons(levels, controller);
+    wire_steering_zones(levels, s.rays);
 
     controller.ArrowList = badge_arrows(*s.car);
     controller.InternetAvaliability = hud.no_internet;

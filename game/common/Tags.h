@@ -30,4 +30,6 @@ inline constexpr const char* Cars = "Cars";
 /// The boost flames and the air streaks the boost button shows while a boost runs.
 inline constexpr const char* Nitro = "nitro";
 inline constexpr const char* AirEffect = "AirEffect";
+/// The concrete walls on the bends of the drift levels: a hit spoils the drift in progress.
+inline constexpr const char* Wall = "Wall";
 }  // namespace tags

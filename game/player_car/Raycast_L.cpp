@@ -6,6 +6,7 @@
 void Raycast_L::ResetShared() { Check_Right1 = Check_Right2 = Check_Right3 = Steer_Speed = false; }
 
 void Raycast_L::Press(bool on) {
+    holding_ = on;
     if (!KEY) return;
     if (auto* pedal = KEY->get_component<Olvex_UIController>()) pedal->pressing = on;
 }
@@ -21,6 +22,10 @@ void Raycast_L::on_physics_step() {
         Check_Right3 = true;
         Press(false);
     }
+}
+
+void Raycast_L::on_switch_off() {
+    if (holding_) Press(false);
 }
 
 void Raycast_L::on_frame() {

@@ -25,7 +25,11 @@ public:
 
     void on_physics_step() override;
     void on_frame() override;
+    /// A ray hidden while it holds its pedal lets the pedal go: nothing else would, and the
+    /// car would steer on by itself.
+    void on_switch_off() override;
 
 private:
     void Press(bool on);
+    bool holding_ = false;
 };

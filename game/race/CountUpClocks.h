@@ -15,7 +15,11 @@ class SharedCountUp : public engine::Component {
 public:
     static inline int Seconds = 0;
     float at = 0;
-    void on_first_frame() override { engine::Time::set_time_scale(1); }
+    // The class-wide count outlives the scene: each race counts from 0 again.
+    void on_first_frame() override {
+        Seconds = 0;
+        engine::Time::set_time_scale(1);
+    }
     void on_frame() override { clock_tick::TickCount(at, true, Seconds, 1, nullptr); }
 };
 

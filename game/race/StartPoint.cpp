@@ -2,10 +2,14 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/common/SceneLinks.h"
+#include "game/race/EnemyFinish.h"
 
+// A car's colliders sit on untagged child nodes under the tagged car: the nearest tag above
+// the collider is the car's.
 bool StartPoint::IsRacer(const engine::Node& n) {
+    const std::string& car = ArrivalCounter::CarTag(n);
     for (const char* tag : {"Player", "Enemy", "Enemy2", "Enemy3", "Enemy4"})
-        if (n.tag() == tag) return true;
+        if (car == tag) return true;
     return false;
 }
 
