@@ -26,8 +26,8 @@ void featured_app(Node& buttons) {
     if (apps.empty()) return;
     Node& holder = engine::create_node("Featured App", &buttons);
     auto& store = holder.add_component<MainMenu>();
-    Node& tile = ui_kit::button(buttons, "Featured App Button", "OUR APPS", {630, 615},
-                                {170, 60}, store, "OpenLink");
+    Node& tile = ui_kit::button(buttons, "Featured App Button", "OUR APPS", {630, 615}, {170, 60},
+                                store, "OpenLink");
     auto& click = tile.get_component<engine::Button>()->on_click;
     click.bindings().back().arg = engine::detail::to_arg(apps.front());
     holder.add_component<DisableControl>().disableControl.emplace_back(&tile);
