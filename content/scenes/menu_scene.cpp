@@ -83,7 +83,7 @@ void build_menu_scene() {
     Node& buttons = main_buttons(canvas, menu);
     build_menu_panels(canvas, menu, buttons);
     build_menu_outbound(canvas, buttons, *menu.InternetAvaliability);
-    build_menu_extras(buttons, menu);
+    build_menu_extras(canvas, buttons, menu);
     build_frame_rate_overlay();
 }
 

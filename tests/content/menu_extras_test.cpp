@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads_services/AD_IDS.h"
+#include "game/common/SavedKeys.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -96,4 +97,51 @@ TEST(MenuExtras, SettingsVisitsAreMarkedInTheDebugLog) {
     EXPECT_EQ(marks, (std::vector<std::string>{"A", "B"}));
     engine::log::remove_sink(sink);
     engine::log::set_level(was);
+}
+
+// The feedback dialog: two stars ask what to mend and offer the support mail, four offer the
+// store page; closing after a rating leaves it fresh for the next opening.
+TEST(MenuExtras, FeedbackDialogSendsLowRatingsToTheMailAndHighOnesToTheStore) {
+    test::Harness h;
+    // Past the first run's welcome panel, which covers the menu.
+    engine::Prefs::set_int(keys::Welcome, 1);
+    engine::Device::clear_actions();
+    h.load_scene("MenuScene");
+    h.frames(2);
+    Node& dialog = *engine::find("Menu Canvas")->find_child("Rate Dialog");
+    auto lit = [&] {
+        int n = 0;
+        for (int k = 1; k <= 5; ++k)
+            n += dialog.find_child("Star " + std::to_string(k) + "/Glow")->active_self();
+        return n;
+    };
+    auto shown = [&](const char* name) { return dialog.find_child(name)->active_self(); };
+    click(h, *menu_buttons().find_child("Feedback"));
+    ASSERT_TRUE(dialog.active_in_tree());
+    EXPECT_EQ(lit(), 0);
+    EXPECT_TRUE(shown("Not Now"));
+
+    click(h, *dialog.find_child("Star 2"));
+    EXPECT_EQ(lit(), 2);
+    EXPECT_TRUE(shown("Bad Text"));
+    EXPECT_FALSE(shown("Good Text"));
+    EXPECT_FALSE(shown("Not Now"));
+    click(h, *dialog.find_child("Bad Text/Answer"));
+    ASSERT_FALSE(engine::Device::actions().empty());
+    EXPECT_EQ(engine::Device::actions().back().text.rfind("mailto:", 0), 0u);
+
+    click(h, *dialog.find_child("Star 4"));
+    EXPECT_EQ(lit(), 4);
+    EXPECT_TRUE(shown("Good Text"));
+    EXPECT_FALSE(shown("Bad Text"));
+    click(h, *dialog.find_child("Good Text/Answer"));
+    EXPECT_TRUE(opened("market://details?id=com.example.dustdrift"));
+
+    click(h, *dialog.find_child("Good Text/Close"));
+    EXPECT_FALSE(dialog.active_self());
+    click(h, *menu_buttons().find_child("Feedback"));
+    EXPECT_EQ(lit(), 0);
+    EXPECT_TRUE(shown("Not Now"));
+    click(h, *dialog.find_child("Not Now"));
+    EXPECT_FALSE(dialog.active_self());
 }
