@@ -6,14 +6,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/garage/CameraRotate.h"
 #include "game/garage/GarageCarMove.h"
-#include "game/garage/NewCameraRotate.h"
 #include "game/garage/WheelClicked.h"
 
 namespace content {
@@ -66,29 +63,11 @@ void balancer_tap() {
     wheel->add_component<WheelClicked>();
 }
 
-// A third camera that never draws; while it exists the persistent showroom cars stay shown,
-// and leaving the garage hides them. Held drags swing it around the same centre as the orbit.
-void free_look_camera() {
-    Node& n = engine::create_node("Free Look Camera");
-    n.add_component<engine::Camera>().set_enabled(false);
-    auto& look = n.add_component<NewCameraRotate>();
-    look.distance = 8;
-    look.localTarget = engine::find("Orbit Centre");
-    // The same fallback car as the orbit's, for a garage opened without the showroom cars.
-    if (Node* main = engine::find("Main Camera")) {
-        n.transform().set_position(main->transform().position());
-        n.transform().set_rotation(main->transform().rotation());
-        if (auto* orbit = main->get_component<CameraRotate>())
-            look.localCarObject = orbit->localCarObject;
-    }
-}
-
 }  // namespace
 
 void build_garage_extras() {
     parts_cart();
     balancer_tap();
-    free_look_camera();
 }
 
 }  // namespace content

@@ -1,7 +1,6 @@
 #pragma once
-// The garage's smaller pieces: the parts cart crossing the back of the bay, the balancer wheel
-// that notes a tap and the free-look camera that keeps the showroom cars shown while the garage
-// is open.
+// The garage's smaller pieces: the parts cart crossing the back of the bay and the balancer
+// wheel that notes a tap.
 
 namespace content {
 

@@ -1,6 +1,5 @@
 // The garage's smaller pieces as a player meets them: the parts cart that keeps crossing the
-// bay, the balancer wheel that notes a tap and the free-look camera that keeps the showroom
-// cars shown while the garage is open.
+// bay and the balancer wheel that notes a tap.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
 #include "engine/render/camera.h"
-#include "game/common/Tags.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -21,19 +18,6 @@ using engine::Vec3;
 
 void pointer(engine::PointerPhase phase, Vec2 at) {
     engine::Input::inject_pointer(engine::kMousePointerId, phase, at);
-}
-
-// A hold from `at`, dragged sideways by 6 pixels a frame for 20 frames.
-void hold_and_drag(test::Harness& h, Vec2 at) {
-    pointer(engine::PointerPhase::Began, at);
-    h.frames(1);
-    for (int i = 0; i < 20; ++i) {
-        at.x += 6;
-        pointer(engine::PointerPhase::Moved, at);
-        h.frames(1);
-    }
-    pointer(engine::PointerPhase::Ended, at);
-    h.frames(1);
 }
 
 Node& node(const char* path) {
@@ -89,34 +73,4 @@ TEST(GarageExtras, TapOnTheBalancerWheelIsNoted) {
     EXPECT_EQ(noted, 1);
     engine::log::remove_sink(sink);
     engine::log::set_level(was);
-}
-
-// The showroom cars that outlive the scenes are shown in the garage and hidden on leaving it;
-// the free-look camera moves only under a hold.
-TEST(GarageExtras, FreeLookCameraShowsTheShowroomCarsWhileTheGarageIsOpen) {
-    test::Harness h;
-    Node* cars = nullptr;
-    h.build([&] {
-        cars = &engine::create_node("Persistent Showroom Cars");
-        cars->set_tag(tags::Cars);
-        engine::keep_across_loads(*cars);
-    });
-    h.load_scene("Garage");
-    h.frames(2);
-    EXPECT_TRUE(cars->active_self());
-    Node& look = node("Free Look Camera");
-    const engine::Camera* drawn = engine::Camera::main();
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_NE(&drawn->node(), &look);
-    const Vec3 before = look.transform().position();
-    h.frames(30);
-    EXPECT_EQ(look.transform().position(), before);
-    hold_and_drag(h, {640, 330});
-    EXPECT_GT(engine::math::distance(look.transform().position(), before), 0.5f);
-    h.load_scene("MenuScene");
-    h.frames(2);
-    EXPECT_FALSE(cars->active_self());
-    h.load_scene("Garage");
-    h.frames(2);
-    EXPECT_TRUE(cars->active_self());
 }
