@@ -1,5 +1,6 @@
 #include "content/scenes/menu_extras.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,37 @@ using engine::Vec4;
 const Vec4 kGold{0.95f, 0.72f, 0.3f, 1};
 const Vec4 kCard{0.16f, 0.13f, 0.11f, 0.96f};
 
-// The first promoted app gets a tile of its own on the menu. The store link opens without a
+// The first promoted app that the menu's "NEW GAME" does not already open.
+std::string featured_package() {
+    const auto& config = engine::services_config();
+    const std::string promoted = config.string("promotion.link");
+    for (const std::string& id : config.strings("promotion.package_ids")) {
+        const std::string tail = "id=" + id;
+        const bool same = promoted.size() >= tail.size() &&
+                          promoted.compare(promoted.size() - tail.size(), tail.size(), tail) == 0;
+        if (!id.empty() && !same) return id;
+    }
+    return "";
+}
+
+// "com.example.canyonkart" -> "CANYONKART".
+std::string app_title(const std::string& package_id) {
+    std::string name = package_id.substr(package_id.rfind('.') + 1);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// Another of our apps gets a tile of its own on the menu. Its store link opens without a
 // network test, so the tile is only shown when the phone had a network as the menu opened.
 void featured_app(Node& buttons) {
-    const std::vector<std::string> apps =
-        engine::services_config().strings("promotion.package_ids");
-    if (apps.empty()) return;
+    const std::string app = featured_package();
+    if (app.empty()) return;
     Node& holder = engine::create_node("Featured App", &buttons);
     auto& store = holder.add_component<MainMenu>();
-    Node& tile = ui_kit::button(buttons, "Featured App Button", "OUR APPS", {630, 615}, {170, 60},
-                                store, "OpenLink");
+    Node& tile = ui_kit::button(buttons, "Featured App Button", app_title(app), {630, 615},
+                                {170, 60}, store, "OpenLink");
     auto& click = tile.get_component<engine::Button>()->on_click;
-    click.bindings().back().arg = engine::detail::to_arg(apps.front());
+    click.bindings().back().arg = engine::detail::to_arg(app);
     holder.add_component<DisableControl>().disableControl.emplace_back(&tile);
 }
 

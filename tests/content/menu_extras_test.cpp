@@ -40,10 +40,10 @@ bool opened(const std::string& link) {
 
 }  // namespace
 
-// The tile opens the first promoted app's store page; offline it is not shown at all, and a
-// network found after the menu opened does not bring it back.
+// The tile opens the store page of a promoted app other than the one "NEW GAME" opens; offline it
+// is not shown at all, and a network found after the menu opened does not bring it back.
 TEST(MenuExtras, FeaturedAppTileOpensItsStorePageOnlyWhenTheMenuOpenedOnline) {
-    const std::string link = "market://details?id=com.example.trailrush";
+    const std::string link = "market://details?id=com.example.canyonkart";
     for (bool online : {true, false}) {
         SCOPED_TRACE(online ? "online" : "offline");
         test::Harness h;
