@@ -5,6 +5,7 @@
 #include "content/cars/car_models.h"
 #include "content/scenes/car_dressing.h"
 #include "content/scenes/garage_colours.h"
+#include "content/scenes/garage_extras.h"
 #include "content/scenes/garage_ui.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/math/mathf.h"
@@ -305,6 +306,7 @@ void build_garage_scene() {
     build_garage_ui(garage, shop);
     engine::create_node("Garage Script").add_component<GarageScript>();
     engine::create_node("Garage Banner").add_component<GarageNew>();
+    build_garage_extras();
     controller.set_active(true);
 }
 

@@ -4,6 +4,7 @@
 #include "content/hud/ui_kit.h"
 #include "content/scenes/front_end_audio.h"
 #include "content/scenes/loading_scenes.h"
+#include "content/scenes/menu_extras.h"
 #include "content/scenes/menu_panels.h"
 #include "content/scenes/promotion.h"
 #include "engine/render/camera.h"
@@ -82,6 +83,7 @@ void build_menu_scene() {
     Node& buttons = main_buttons(canvas, menu);
     build_menu_panels(canvas, menu, buttons);
     build_menu_outbound(canvas, buttons, *menu.InternetAvaliability);
+    build_menu_extras(canvas, buttons, menu);
     build_frame_rate_overlay();
 }
 

@@ -15,6 +15,8 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/common/Tags.h"
+#include "game/front_end/HideImage.h"
+#include "game/front_end/OnEvent.h"
 #include "game/player_car/Control.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/CutShotScript.h"
@@ -32,6 +34,13 @@ using engine::Vec4;
 namespace {
 
 constexpr int kLevels = 15;
+
+// A bar of the letterbox is only a picture: as it shows, it stops taking touches, so a tap at
+// the screen's edge reaches the controls under it.
+void picture_only(Node& bar) {
+    auto& hide = bar.add_component<HideImage>();
+    bar.add_component<OnEvent>().onSwitchOn.add_binding(&hide, "hideImage");
+}
 
 Node& off(Node& n) {
     n.set_active(false);
@@ -172,8 +181,8 @@ Node& shot(int n, int level, Node& parent, Node* start, Node& car) {
         glide.levels.emplace_back(&title);
     }
     Node& bars = off(ui_kit::layer(canvas, "Letterbox"));
-    ui_kit::image(bars, "Top", {640, 30}, {1280, 60}, {0, 0, 0, 1});
-    ui_kit::image(bars, "Bottom", {640, 770}, {1280, 60}, {0, 0, 0, 1});
+    picture_only(ui_kit::image(bars, "Top", {640, 30}, {1280, 60}, {0, 0, 0, 1}));
+    picture_only(ui_kit::image(bars, "Bottom", {640, 770}, {1280, 60}, {0, 0, 0, 1}));
     glide.hideImage = &bars;
     // The camera glides from the moment its shot comes on.
     cam_node.set_active(true);
