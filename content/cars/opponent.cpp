@@ -11,7 +11,6 @@
 namespace content {
 namespace {
 
-
 // A short blue flame behind the car.
 void boost_effect(engine::Node& car) {
     engine::Node& fx = engine::create_node("Boost Effect", &car);

@@ -120,7 +120,8 @@ engine::MeshRenderer& brake_strip(Node& car, const CarModel& m) {
 void add_brake_strip(Node& car, int number, Node& controls) {
     engine::MeshRenderer& strip = brake_strip(car, car_model(number));
     const std::vector<std::shared_ptr<engine::Texture>> looks = {
-        engine::Texture::solid({0.3f, 0.03f, 0.03f, 1}), engine::Texture::solid({1, 0.12f, 0.08f, 1})};
+        engine::Texture::solid({0.3f, 0.03f, 0.03f, 1}),
+        engine::Texture::solid({1, 0.12f, 0.08f, 1})};
     strip.material(4)->set_texture("_MainTex", looks[0]);
     for (auto* brake : controls.get_components_in_children<BrakePress>(true)) {
         auto& change = brake->node().add_component<ChangeTexture>();

@@ -18,8 +18,8 @@ struct SteeringRays {
 /// Gives player car model `number` (1..7) its rear-view mirror and its corner-hit check.
 void add_player_car_parts(engine::Node& car, int number);
 
-/// Puts the steering-assist rays on the raced car `car` (model `number`) and binds the buttons scheme's left
-/// and right steer buttons under `controls` to show and arm them. Returns the rays.
+/// Puts the steering-assist rays on the raced car `car` (model `number`) and binds the buttons
+/// scheme's left and right steer buttons under `controls` to show and arm them. Returns the rays.
 SteeringRays add_steering_assist(engine::Node& car, int number, engine::Node& controls);
 
 /// Puts the high brake strip on the raced car `car` (model `number`) and has every brake pedal

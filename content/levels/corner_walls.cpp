@@ -36,7 +36,8 @@ std::vector<engine::Vec3> side_path(const CourseLine& line, int first, int last,
 
 void wall(engine::Node& set, const std::string& name, std::vector<engine::Vec3> path,
           const std::shared_ptr<engine::Material>& material) {
-    auto mesh = engine::mesh_builders::ribbon(path, kHeight, {.upright = true, .double_sided = true});
+    auto mesh =
+        engine::mesh_builders::ribbon(path, kHeight, {.upright = true, .double_sided = true});
     engine::Node& n = engine::create_node(name, &set);
     n.set_tag(tags::Wall);
     n.add_component<engine::MeshFilter>(mesh);
@@ -56,8 +57,8 @@ void lay_corner_walls(const CourseTable& table, const CourseLine& line, engine::
         if (tight && first < 0) first = i;
         if (tight || first < 0) continue;
         for (float side : {-offset, offset})
-            wall(set, "Corner Wall " + std::to_string(number++), side_path(line, first, i - 1, side),
-                 material);
+            wall(set, "Corner Wall " + std::to_string(number++),
+                 side_path(line, first, i - 1, side), material);
         first = -1;
     }
 }

@@ -260,6 +260,18 @@ void Olvex_AICarController::StuckHandling() {
         car.direction = 1;
         resetTime = 0;
     }
+    // Backing off and going again does not free a car turned against a fence after a knock; one
+    // that reaches no new waypoint in all that time goes back on the course.
+    constexpr float kPutBackAfter = 15;
+    if (_AIType != AIType::FollowWaypoints || currentWaypoint != sameWaypoint) {
+        sameWaypoint = currentWaypoint;
+        sameWaypointTime = 0;
+    } else if ((sameWaypointTime += engine::Time::delta()) >= kPutBackAfter && Tracker()) {
+        car.WrongWayOfCar();
+        car.direction = 1;
+        resetTime = 0;
+        sameWaypointTime = 0;
+    }
 }
 
 // ---- rubber band ------------------------------------------------------------------------------

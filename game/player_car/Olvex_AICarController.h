@@ -46,6 +46,10 @@ public:
 
     /// Seconds spent stuck (cycles 0..4 while stuck).
     float resetTime = 0;
+    /// Seconds on the same waypoint, and that waypoint: a car knocked into a corner it cannot back
+    /// out of is put back on the course, as the player's car is.
+    float sameWaypointTime = 0;
+    int sameWaypoint = -1;
 
     // ---- outputs -------------------------------------------------------------------------
     float steerInput = 0;

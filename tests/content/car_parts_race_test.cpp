@@ -31,8 +31,8 @@
 #include "game/player_car/Raycast_L.h"
 #include "game/race/COMScript.h"
 #include "game/race/CountUpClocks.h"
-#include "game/race/TimeTOEliminate.h"
 #include "game/race/StartPoint.h"
+#include "game/race/TimeTOEliminate.h"
 #include "tests/game/race/race_fixture.h"
 
 using engine::Node;

@@ -96,9 +96,9 @@ void check_won(int level, const nlohmann::json& j) {
 }
 
 // The car each level is raced in: the rally coupe (car 6) where its pace wins, the pickup
-// (car 1) on the narrow fence lap, against the boss that takes the player's own top speed, and
-// on the drift lap, where it slides for more drift points. Both are free.
-int car_for(int level) { return level == 4 || level == 5 || level == 14 ? 1 : 6; }
+// (car 1) on the narrow fence lap and on the drift lap, where it slides for more drift points.
+// Both are free.
+int car_for(int level) { return level == 4 || level == 14 ? 1 : 6; }
 
 // The garage's carousel steps from car `from` to car `to` (1 and 6 only): two steps apart,
 // through car 7.
@@ -165,8 +165,8 @@ TEST(Career, Stage1FreshInstallPlaysTheTutorialAndFinishesLevel1) {
     EXPECT_EQ(j["autodrive"]["waypoints_passed"], j["autodrive"]["waypoints"]);
 }
 
-// Levels 2 to 6, each from the store the level before it left. Level 7 is not yet won: an
-// opponent reaches its finish gate 35 s in, and the driver finishes second or last.
+// Levels 2 to 7, each from the store the level before it left. Level 8, the first knock-out
+// race with four opponents, is not yet won by the driver in either free car.
 class CareerStage : public ::testing::TestWithParam<int> {};
 
 TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
@@ -179,18 +179,20 @@ TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
     check_against_copy(level, keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 7),
+INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 8),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-// Between levels 6 and 7, with the coins the career has won: the garage steps from the coupe
+// Between levels 7 and 8, with the coins the career has won: the garage steps from the coupe
 // to the dune buggy (car 2, three steps right through cars 7 and 1), buys it for 5000, paints
 // it with its free swatch 2, buys and fits rim 2 for 1000 and sets its suspension to level 9
-// (the 699 coins left do not pay the 1000 that lets the race apply it), then races it to the
-// level screen, which unlocks level 7.
-TEST(Career, GarageAfterLevel6BuysPaintsFitsAndTunesTheBuggy) {
-    const nlohmann::json start = read_json(store_copy(6));
+// (the coins left do not pay the 1000 that lets the race apply it), then races it to the
+// level screen, which unlocks level 8.
+TEST(Career, GarageAfterLevel7BuysPaintsFitsAndTunesTheBuggy) {
+    const nlohmann::json start = read_json(store_copy(7));
     ASSERT_FALSE(start.is_null());
-    ASSERT_EQ(start["Coins"].get<int>(), 6699);
+    const int coins = start["Coins"].get<int>();
+    ASSERT_GE(coins, 6000);
+    ASSERT_LT(coins, 7000) << "then the tuning would be paid for";
     const auto dir = test::make_temp_dir("dustdrift-career");
     std::vector<std::string> args = set_args(start);
     for (const auto& a :
@@ -203,25 +205,26 @@ TEST(Career, GarageAfterLevel6BuysPaintsFitsAndTunesTheBuggy) {
     const auto j = test::run_game(dir / "data", dir / "report.json", args);
     fs::remove_all(dir);
     EXPECT_EQ(j["error_lines"], 0) << "every press found its control";
-    EXPECT_EQ(j["scene"], "LevelSelection");
+    // The level screen, or already the race it starts by itself after a won level's Next.
+    EXPECT_TRUE(j["scene"] == "LevelSelection" || j["scene"] == "PlayScene") << j["scene"];
     const auto& keys = j["saved_keys"];
-    EXPECT_EQ(keys["Coins"], 6699 - 5000 - 1000);
+    EXPECT_EQ(keys["Coins"], coins - 5000 - 1000);
     EXPECT_EQ(keys["Car2_Check"], 1);
     EXPECT_EQ(keys["Choose_Cars"], 2);
     EXPECT_EQ(keys["Car2_L1"], 2);
     EXPECT_EQ(keys["Car2_Tyre"], 2);
     EXPECT_EQ(keys["Car2_Suspension"], 9);
     EXPECT_FALSE(keys.contains("Car2_Mod")) << "the tuning was not paid for";
-    EXPECT_EQ(keys["Locke7"], 1);
-    EXPECT_EQ(keys["StartRace"], 7);
-    EXPECT_EQ(keys["CLevel2"], 7);
+    EXPECT_EQ(keys["Locke8"], 1);
+    EXPECT_EQ(keys["StartRace"], 8);
+    EXPECT_EQ(keys["CLevel2"], 8);
 }
 
 // The stores the stages left, against the rules of the career keys: the progress pointer one
 // past the level won, every level up to it unlocked and the record never holding anything but
 // 1, the flow flags 0 or 1, the car one of the seven and no coins below 0.
 TEST(Career, TheStoresLeftByEachWonLevelKeepTheCareerKeysRules) {
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= 7; ++level) {
         SCOPED_TRACE(level);
         const nlohmann::json keys = read_json(store_copy(level));
         ASSERT_FALSE(keys.is_null());
