@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -45,7 +46,8 @@
 #define DD_SOAK_ASAN 1
 #endif
 #ifdef DD_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime exports its heap count; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace test {
