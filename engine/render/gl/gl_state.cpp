@@ -2,6 +2,19 @@
 
 namespace engine::gl {
 
+namespace {
+
+// Whether `value` differs from what the context is known to hold; if so it holds it from now on.
+template <class T>
+bool changes(bool& known, T& held, const T& value) {
+    if (known && held == value) return false;
+    held = value;
+    known = true;
+    return true;
+}
+
+}  // namespace
+
 void GlState::reset() { *this = GlState{}; }
 
 int GlState::slot(GLenum capability) {
@@ -40,9 +53,7 @@ void GlState::depth_func(GLenum func) {
 }
 
 void GlState::blend_func(GLenum source, GLenum destination) {
-    if (blend_known_ && blend_[0] == source && blend_[1] == destination) return;
-    blend_ = {source, destination};
-    blend_known_ = true;
+    if (!changes(blend_known_, blend_, {source, destination})) return;
     glBlendFunc(source, destination);
 }
 
@@ -59,47 +70,32 @@ void GlState::cull_face(GLenum mode) {
 }
 
 void GlState::polygon_offset(float factor, float units) {
-    if (offset_known_ && offset_[0] == factor && offset_[1] == units) return;
-    offset_ = {factor, units};
-    offset_known_ = true;
+    if (!changes(offset_known_, offset_, {factor, units})) return;
     glPolygonOffset(factor, units);
 }
 
 void GlState::viewport(GLint x, GLint y, GLint width, GLint height) {
-    const std::array<GLint, 4> v{x, y, width, height};
-    if (viewport_known_ && viewport_ == v) return;
-    viewport_ = v;
-    viewport_known_ = true;
+    if (!changes(viewport_known_, viewport_, {x, y, width, height})) return;
     glViewport(x, y, width, height);
 }
 
 void GlState::scissor(GLint x, GLint y, GLint width, GLint height) {
-    const std::array<GLint, 4> v{x, y, width, height};
-    if (scissor_known_ && scissor_ == v) return;
-    scissor_ = v;
-    scissor_known_ = true;
+    if (!changes(scissor_known_, scissor_, {x, y, width, height})) return;
     glScissor(x, y, width, height);
 }
 
 void GlState::clear_color(float r, float g, float b, float a) {
-    const std::array<float, 4> c{r, g, b, a};
-    if (clear_known_ && clear_ == c) return;
-    clear_ = c;
-    clear_known_ = true;
+    if (!changes(clear_known_, clear_, {r, g, b, a})) return;
     glClearColor(r, g, b, a);
 }
 
 void GlState::use_program(GLuint program) {
-    if (program_known_ && program_ == program) return;
-    program_ = program;
-    program_known_ = true;
+    if (!changes(program_known_, program_, program)) return;
     glUseProgram(program);
 }
 
 void GlState::bind_vertex_array(GLuint vao) {
-    if (vao_known_ && vao_ == vao) return;
-    vao_ = vao;
-    vao_known_ = true;
+    if (!changes(vao_known_, vao_, vao)) return;
     glBindVertexArray(vao);
 }
 
