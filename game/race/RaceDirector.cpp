@@ -257,6 +257,7 @@ void RaceDirector::ReleaseBody() {
 
 void RaceDirector::boostPlayerRace() {
     ButtonsCode::isFirstBoost = true;
+    launching_ = true;
     if (row_.hasT2_)
         call_later("T2_", 1);
     else
@@ -266,8 +267,15 @@ void RaceDirector::boostPlayerRace() {
 
 void RaceDirector::T2_() { ReleaseBody(); }
 
+// A race left while its launch boost burns (a restart, the menu) never reaches CloseBooster:
+// the class-wide burn would go on into the next scene, where every car reads it.
+void RaceDirector::on_destroy() {
+    if (launching_) ButtonsCode::isFirstBoost = false;
+}
+
 void RaceDirector::CloseBooster() {
     ButtonsCode::isFirstBoost = false;
+    launching_ = false;
     Olvex_CarControllerV3* car = PlayerController();
     if (row_.close == DirectorRow::CloseKind::Challenge2) {
         if (car) {

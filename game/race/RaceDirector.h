@@ -211,6 +211,7 @@ public:
     void on_first_frame() override;
     void on_frame() override;
     void on_physics_step() override;
+    void on_destroy() override;
 
 protected:
     explicit RaceDirector(const DirectorRow& row) : row_(row) {}
@@ -234,6 +235,9 @@ protected:
     int Opponents(int count) const;
 
     const DirectorRow& row_;
+
+private:
+    bool launching_ = false;  // this director's launch boost is burning
 };
 
 /// One class of the family: its own class-wide CarBoost flag over the shared chain.

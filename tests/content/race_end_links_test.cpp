@@ -12,6 +12,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/player_car/GameOverPlayerFall.h"
+#include "game/race/ButtonsCode.h"
 #include "game/race/ChallengeFinishPoints.h"
 #include "tests/game/race/race_fixture.h"
 
@@ -86,4 +87,17 @@ TEST(RaceEndLinks, TheReportNamesTheSettingsPanelOpenOverThePause) {
     EXPECT_TRUE(listed(open, "Settings Panel")) << open.dump();
     run.click("Close");
     EXPECT_FALSE(listed(race(run)["panels"], "Settings Panel"));
+}
+
+// Restarted while the launch boost burns: the burn every car reads ends with the race it began
+// in, so the next race's grid and the cars of any later scene do not run on it.
+TEST(RaceEndLinks, ARestartDuringTheLaunchBoostEndsTheBurn) {
+    test::RaceRun run({{keys::EndTutorial, 1}, {keys::StartRace, 7}});
+    for (int frame = 0; frame < 60 * 12 && !ButtonsCode::isFirstBoost; ++frame) run.h.frames(1);
+    ASSERT_TRUE(ButtonsCode::isFirstBoost) << "the start chain launches the car";
+    run.click("Pause");
+    run.click("Restart");
+    run.h.frames(10);
+    EXPECT_EQ(test::RaceRun::active_level(), "Level 7");
+    EXPECT_FALSE(ButtonsCode::isFirstBoost);
 }
