@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/scenes/autodrive_drift.h"
 #include "content/scenes/waypoint_autodrive.h"
 #include "engine/app/report.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -76,6 +78,29 @@ TEST(DriftRace, TheWaypointDriverWinsTheLongDriftLapInTheRallyCoupe) {
     EXPECT_GE(drift, 600) << "drift points at the line";
     std::printf("level 14, rally coupe: line at %.1f s, %.1f s ahead, %d drift points\n",
                 static_cast<double>(driver->finishSeconds), static_cast<double>(lead), drift);
+}
+
+// The driver slides only where the drift scoring runs: every other level drives as before.
+TEST(DriftRace, TheDriverSlidesOnlyOnTheDriftLevels) {
+    for (const auto& [level, drift] : {std::pair{6, true}, {14, true}, {1, false}, {12, false}}) {
+        SCOPED_TRACE(level);
+        test::Harness h;
+        engine::Prefs::set_int(keys::EndTutorial, 1);
+        engine::Prefs::set_int(keys::StartRace, level);
+        h.load_scene("PlayScene");
+        h.seconds(8);  // past the start chain's hand-over
+        engine::Node* node = engine::find(names::Varnok);
+        ASSERT_NE(node, nullptr);
+        auto* car = node->get_component<Olvex_CarControllerV3>();
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(content::DriftScoringOn(*car), drift);
+        // Far over a bend's speed: a slide on a drift level, the plain brakes elsewhere.
+        car->speed = 150;
+        EXPECT_EQ(content::SlideThroughBend(*car, 80, false, 50), drift);
+        EXPECT_FALSE(content::SlideThroughBend(*car, 145, false, 50)) << "near the bend's speed";
+        car->speed = 40;
+        EXPECT_FALSE(content::SlideThroughBend(*car, 20, true, 50)) << "too slow to slide";
+    }
 }
 
 }  // namespace
