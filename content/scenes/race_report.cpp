@@ -12,6 +12,7 @@
 #include "game/front_end/Career.h"
 #include "game/front_end/SettingScript.h"
 #include "game/player_car/DriftManager.h"
+#include "game/player_car/GameOverPlayerFall.h"
 #include "game/race/ButtonsCode.h"
 #include "game/race/CheckPoints_Time.h"
 #include "game/race/CheckPoints_Time_C10.h"
@@ -112,6 +113,10 @@ bool shown(const engine::Node* n) { return n && n->active_in_tree(); }
 nlohmann::json race_state(const std::optional<RaceClock>& clock) {
     // The finish line's result comes first: a gate stops the clock and shows its own panel.
     if (const std::string outcome = finish_outcome(); !outcome.empty()) return outcome;
+    // A fall off the course ends the race on its own game-over panel, the clock stopped.
+    if (const auto* fall = engine::find_first<GameOverPlayerFall>(true);
+        fall && shown(fall->GameOver.get()))
+        return "lost";
     if (clock && shown(clock->win)) return "finished";
     if (clock && shown(clock->lose)) return "lost";
     const nlohmann::json at = handover();

@@ -6,6 +6,7 @@
 
 #include "content/hud/desktop_keys.h"
 #include "content/levels/course_builder.h"
+#include "content/scenes/autodrive_drift.h"
 #include "engine/app/report.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -235,9 +236,10 @@ void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     if (saturated && car.speed > kSlowest) braking_ = std::max(braking_, kBrakeTap);
     const bool brake = reversing_ > 0 || braking_ > 0;
     // On a narrow road the brakes under the automatic gas do not slow it in time: the
-    // handbrake does.
+    // handbrake does. On the drift levels it slides through the bends on it as well.
     // It lets go only of a handbrake it took itself.
-    const bool handbrake = halfWidth <= kNarrow && saturated && car.speed > kSlowest;
+    const bool handbrake = (halfWidth <= kNarrow && saturated && car.speed > kSlowest) ||
+                           SlideThroughBend(car, limit, saturated, kSlowest);
     if (handbrake || handbraking_) hold(Key::Space, handbrake);
     handbraking_ = handbrake;
     hold(Key::Down, brake);

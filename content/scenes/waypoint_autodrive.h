@@ -4,6 +4,7 @@
 // on-screen pedals, the steering wheel or the tilt take its presses exactly as a player's.
 // It looks a little ahead along the waypoints to steer, slows for the bends it sees coming,
 // backs out when stuck, counts the waypoints it passes in order and stops past the finish gate.
+// On the drift levels it slides through the bends on the handbrake (autodrive_drift.h).
 
 #include <vector>
 

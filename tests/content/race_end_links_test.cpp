@@ -53,6 +53,21 @@ TEST(RaceEndLinks, AFallAfterTheFinishLineLeavesTheResult) {
     engine::AudioListener::set_pause(false);
 }
 
+// Off the course with the race running: the game over it ends on is a loss, not a race that
+// runs on in the report.
+TEST(RaceEndLinks, AFallOffTheCourseIsReportedAsALoss) {
+    test::RaceRun run({{keys::EndTutorial, 1}, {keys::StartRace, 14}});
+    run.h.seconds(8);
+    auto* fall = engine::find_first<GameOverPlayerFall>(true);
+    ASSERT_NE(fall, nullptr);
+    fall->on_trigger_begin(player_collider());
+    EXPECT_EQ(race(run)["state"], "racing") << "until the game over shows";
+    run.h.seconds(2.1);
+    EXPECT_TRUE(test::RaceRun::shown("Fall Game Over"));
+    EXPECT_EQ(race(run)["state"], "lost");
+    engine::AudioListener::set_pause(false);
+}
+
 // The fence lap's win offers the rate panel until the player has rated; its stars lead on to
 // the result panel.
 TEST(RaceEndLinks, TheFenceLapWinOffersTheRatePanelUntilRated) {
