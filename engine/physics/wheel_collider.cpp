@@ -129,6 +129,14 @@ void WheelCollider::share_sprung_mass(const std::vector<WheelCollider*>& wheels,
     }
 }
 
+void WheelCollider::aim_ray(Vec3& lo, Vec3& hi) {
+    const Transform& t = transform();
+    mount_ = t.transform_point(center);
+    up_ = t.up();
+    ray_length_ = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+    PhysicsWorld::wheel_ray_bounds(mount_, -up_, ray_length_, lo, hi);
+}
+
 void WheelCollider::simulate(float dt, RigidBody& body) {
     const bool inputs_changed =
         motor_torque != last_motor_ || brake_torque != last_brake_ || steer_angle != last_steer_;
@@ -137,16 +145,12 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
     last_steer_ = steer_angle;
     if (body.is_sleeping() && (inputs_changed || motor_torque != 0)) body.wake_up();
 
-    const Transform& t = transform();
-    const Vec3 mount = t.transform_point(center);
-    const float travel = std::max(suspension_distance, 0.0f);
     RaycastHit h;
-    if (!world_->wheel_ray(mount, -t.up(), travel + std::max(radius, 0.01f), body,
-                           body.node().layer(), h)) {
+    if (!world_->wheel_ray(mount_, -up_, ray_length_, body, body.node().layer(), h)) {
         simulate_airborne(dt);
         return;
     }
-    const Ground g = ground_at(h, body, mount);
+    const Ground g = ground_at(h, body);
     const float alpha = std::atan2(g.vy, std::max(std::abs(g.vx), kMinSpeed));
     float fx = 0, fy = 0;
     spin_on_ground(dt, g, alpha, fx, fy);
@@ -163,13 +167,12 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
 
 // The contact: the suspension load from the spring, the damper and the sprung weight; the tyre's
 // axes on the ground; the contact's velocity along them.
-WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidBody& body,
-                                               const Vec3& mount) {
+WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidBody& body) {
     const Transform& t = transform();
     Ground g;
     g.point = h.point;
     g.normal = h.normal;
-    g.up = t.up();
+    g.up = up_;
     g.gravity = world_->gravity();
     const float gravity = math::magnitude(g.gravity);
     const Vec3 world_up = gravity > 0 ? -g.gravity / gravity : Vec3(0, 1, 0);
@@ -181,7 +184,7 @@ WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidB
     const float compression = travel - spring_length_;
     // The compression rate from the body's motion now rather than from the last step's
     // compression: a damper that lags a step rings on a light, stiff body.
-    Vec3 closing = body.point_velocity(mount);
+    Vec3 closing = body.point_velocity(mount_);
     if (h.body && h.body != &body) closing -= h.body->point_velocity(h.point);
     const float rate = -math::dot(closing, g.up);
     const JointSpring& sp = suspension_spring;
