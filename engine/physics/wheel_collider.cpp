@@ -249,48 +249,75 @@ void WheelCollider::report_ground(const Ground& g, float alpha, Collider* collid
 // so that the two add up to one total slip. Each curve, taken at that total, gives the grip in
 // its direction, shared out by the slips' parts. A locked wheel (forward slip -1 against an
 // extremum of 0.2) thus keeps little sideways grip and slides where the body goes.
-void WheelCollider::tyre_forces(const Ground& g, float omega, float alpha, float dt, float& fx,
-                                float& fy) const {
-    const float r = std::max(radius, 0.01f);
-    const float kappa = (omega * r - g.vx) / std::max(std::abs(g.vx), kMinSpeed);
-    const float ex = std::max(forward_friction.extremum_slip, 1e-4f);
-    const float ey = std::max(sideways_friction.extremum_slip, 1e-4f);
-    const float sx = kappa / ex, sy = alpha / ey;
-    const float total = length2d(sx, sy);
-    if (!(total > 1e-7f)) {
-        fx = fy = 0;
-        return;
+//
+// Within one step only the spin changes: everything else is worked out once here.
+struct WheelCollider::Tyre {
+    Tyre(const WheelCollider& w, const Ground& g, float alpha, float dt)
+        : forward_curve(w.forward_friction),
+          side_curve(w.sideways_friction),
+          r(std::max(w.radius, 0.01f)),
+          vx(g.vx),
+          speed(std::max(std::abs(g.vx), kMinSpeed)),
+          ex(std::max(w.forward_friction.extremum_slip, 1e-4f)),
+          ey(std::max(w.sideways_friction.extremum_slip, 1e-4f)),
+          sy(alpha / ey),
+          sy2(sy * sy),
+          forward_grip(w.forward_friction.stiffness),
+          side_grip(w.sideways_friction.stiffness),
+          load(g.load),
+          // Never more sideways than what stops the sliding within this step.
+          side_cap(g.hold_side * std::abs(g.vy) / dt) {}
+
+    /// The forward force at spin `omega`; `sx` and `total` are its slips.
+    float forward(float omega, float& sx, float& total) const {
+        const float kappa = (omega * r - vx) / speed;
+        sx = kappa / ex;
+        total = std::sqrt(sx * sx + sy2);
+        if (!(total > 1e-7f)) return 0;
+        return forward_curve.value(total * ex) * forward_grip * load * sx / total;
     }
-    fx = forward_friction.value(total * ex) * forward_friction.stiffness * g.load * sx / total;
-    fy = -sideways_friction.value(total * ey) * sideways_friction.stiffness * g.load * sy / total;
-    // Never more sideways than what stops the sliding within this step.
-    const float cap = g.hold_side * std::abs(g.vy) / dt;
-    fy = std::clamp(fy, -cap, cap);
-}
+    float forward(float omega) const {
+        float sx = 0, total = 0;
+        return forward(omega, sx, total);
+    }
+    /// Both forces at spin `omega`.
+    void forces(float omega, float& fx, float& fy) const {
+        float sx = 0, total = 0;
+        fx = forward(omega, sx, total);
+        if (!(total > 1e-7f)) {
+            fy = 0;
+            return;
+        }
+        fy = -side_curve.value(total * ey) * side_grip * load * sy / total;
+        fy = std::clamp(fy, -side_cap, side_cap);
+    }
+
+    WheelFrictionCurve::Shape forward_curve, side_curve;
+    float r, vx, speed, ex, ey, sy, sy2, forward_grip, side_grip, load, side_cap;
+};
 
 // Integrates the spin against the tyre over sub-steps, implicitly in the tyre's stiffness
 // (linearised by a small difference), and returns the mean tyre forces over the step. A brake
 // slows the spin but never reverses it: it locks the wheel at 0.
 void WheelCollider::spin_on_ground(float dt, const Ground& g, float alpha, float& fx, float& fy) {
-    const float r = std::max(radius, 0.01f);
+    const Tyre tyre(*this, g, alpha, dt);
+    const float r = tyre.r;
     const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
     const float h = dt / static_cast<float>(kSpinSubsteps);
     const float brake = std::max(brake_torque, 0.0f);
     const float damping = std::max(wheel_damping_rate, 0.0f);
-    const float probe = 1e-3f * std::max(std::abs(g.vx), kMinSpeed) / r;
+    const float probe = 1e-3f * tyre.speed / r;
     float sum_x = 0, sum_y = 0;
-    float f = 0, side = 0;  // at the spin the sub-step starts from
-    tyre_forces(g, omega_, alpha, dt, f, side);
+    float f = tyre.forward(omega_), side = 0;  // at the spin the sub-step starts from
     for (int i = 0; i < kSpinSubsteps; ++i) {
-        float f2 = 0, unused = 0;
-        tyre_forces(g, omega_ + probe, alpha, dt, f2, unused);
+        const float f2 = tyre.forward(omega_ + probe);
         const float stiff = std::max(0.0f, (f2 - f) / probe);  // dFx / d omega
         const float torque = motor_torque - f * r - damping * omega_;
         const float effective = inertia + h * (stiff * r + damping);
         const float free = omega_ + h * torque / effective;
         const float braked = h * brake / effective;
         omega_ = std::abs(free) <= braked ? 0.0f : free - signum(free) * braked;
-        tyre_forces(g, omega_, alpha, dt, f, side);
+        tyre.forces(omega_, f, side);
         sum_x += f;
         sum_y += side;
     }

@@ -103,6 +103,7 @@ public:
 private:
     friend class PhysicsWorld;
     struct Ground;
+    struct Tyre;
     /// Shares the body's mass among its wheels by where they stand around its centre of mass
     /// (the least uneven split that balances the body).
     static void share_sprung_mass(const std::vector<WheelCollider*>& wheels, const RigidBody& body);
@@ -117,8 +118,6 @@ private:
     void spin_on_ground(float dt, const Ground& g, float alpha, float& fx, float& fy);
     void hold_at_standstill(float dt, const Ground& g, float& fx, float& fy) const;
     void report_ground(const Ground& g, float alpha, Collider* collider);
-    void tyre_forces(const Ground& g, float omega, float alpha, float dt, float& fx,
-                     float& fy) const;
     void report_airborne();
 
     PhysicsWorld* world_ = nullptr;
