@@ -406,12 +406,13 @@ void PhysicsWorld::step_wheels(float dt) {
     std::vector<WheelCollider*>& on = impl_->wheels_on;
     for (auto& b : impl_->bodies) {
         if (b->wheels.empty() || !b->in_world) continue;
+        for (WheelCollider* w : b->wheels) w->aim_ray();
         WheelCollider::share_sprung_mass(b->wheels, *b->body);
         on.clear();
         Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         for (WheelCollider* w : b->wheels) {
             if (!w->is_active_and_enabled()) continue;
-            w->aim_ray(lo, hi);
+            w->ray_bounds(lo, hi);
             on.push_back(w);
         }
         if (on.empty()) continue;

@@ -84,19 +84,29 @@ void WheelCollider::on_switch_off() {
 void WheelCollider::on_destroy() { on_switch_off(); }
 
 // The least uneven split of the body's mass that still balances it about its centre of mass:
-// w = M/n + A^T l with A's rows (1, x_i, z_i), solved so that A w = (M, 0, 0).
+// w = M/n + A^T l with A's rows (1, x_i, z_i), solved so that A w = (M, 0, 0). Reads each
+// wheel's mount point as `aim_ray` took it this step.
 void WheelCollider::share_sprung_mass(const std::vector<WheelCollider*>& wheels,
                                       const RigidBody& body) {
     const std::size_t n = wheels.size();
     if (n == 0) return;
     const double mass = body.mass();
-    const Transform& bt = body.transform();
+    const Quat to_body = glm::inverse(body.transform().rotation());
     const Vec3 com = body.world_center_of_mass();
-    std::vector<double> xs(n), zs(n);
+    // Room for the usual few wheels without an allocation every step.
+    constexpr std::size_t kInline = 8;
+    double inline_room[3 * kInline];
+    std::vector<double> heap_room;
+    double* xs = inline_room;
+    if (n > kInline) {
+        heap_room.resize(3 * n);
+        xs = heap_room.data();
+    }
+    double* zs = xs + n;
+    double* w = zs + n;
     double sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 p = wheels[i]->transform().transform_point(wheels[i]->center) - com;
-        const Vec3 local = bt.inverse_transform_direction(p);
+        const Vec3 local = to_body * (wheels[i]->mount_ - com);
         xs[i] = local.x;
         zs[i] = local.z;
         sx += xs[i], sz += zs[i];
@@ -117,7 +127,6 @@ void WheelCollider::share_sprung_mass(const std::vector<WheelCollider*>& wheels,
         lz = (a * rz - b * rx) / det;
     }
     const double l0 = -(lx * sx + lz * sz) / static_cast<double>(n);
-    std::vector<double> w(n);
     double total = 0;
     for (std::size_t i = 0; i < n; ++i) {
         w[i] = std::max(0.0, even + l0 + lx * xs[i] + lz * zs[i]);
@@ -129,11 +138,14 @@ void WheelCollider::share_sprung_mass(const std::vector<WheelCollider*>& wheels,
     }
 }
 
-void WheelCollider::aim_ray(Vec3& lo, Vec3& hi) {
+void WheelCollider::aim_ray() {
     const Transform& t = transform();
     mount_ = t.transform_point(center);
     up_ = t.up();
     ray_length_ = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+}
+
+void WheelCollider::ray_bounds(Vec3& lo, Vec3& hi) const {
     PhysicsWorld::wheel_ray_bounds(mount_, -up_, ray_length_, lo, hi);
 }
 

@@ -105,11 +105,13 @@ private:
     struct Ground;
     struct Tyre;
     /// Shares the body's mass among its wheels by where they stand around its centre of mass
-    /// (the least uneven split that balances the body).
+    /// (the least uneven split that balances the body), after every wheel's `aim_ray`.
     static void share_sprung_mass(const std::vector<WheelCollider*>& wheels, const RigidBody& body);
-    /// Takes this step's ray from the node's pose (before any wheel of the body casts) and
-    /// grows the box `lo`..`hi` round it.
-    void aim_ray(Vec3& lo, Vec3& hi);
+    /// Takes this step's mount point and ray from the node's pose (before the body's wheels
+    /// share its mass and cast).
+    void aim_ray();
+    /// Grows the box `lo`..`hi` round this step's ray.
+    void ray_bounds(Vec3& lo, Vec3& hi) const;
     /// One physics step of the wheel on `body` (called by the world before it steps, after
     /// `aim_ray`).
     void simulate(float dt, RigidBody& body);
