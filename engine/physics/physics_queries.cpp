@@ -367,12 +367,23 @@ void cast_ray_over(const std::vector<const btDbvtNode*>& leaves, RayCollector& c
     test_proxies(collector);
 }
 
-// Collects the leaves whose boxes touch a box, as btDbvt's own walks order them.
+// Collects the leaves whose boxes touch a box, as btDbvt's own walks order them, leaving out
+// the objects `filter` turns away whatever ray meets them.
 struct LeafCollector : btDbvt::ICollide {
-    explicit LeafCollector(std::vector<const btDbvtNode*>& leaves) : leaves(leaves) {}
-    void Process(const btDbvtNode* leaf) override { leaves.push_back(leaf); }
+    LeafCollector(std::vector<const btDbvtNode*>& leaves, const Filter& filter)
+        : leaves(leaves), filter(filter) {}
+    void Process(const btDbvtNode* leaf) override {
+        if (object_may_pass(static_cast<const btBroadphaseProxy*>(leaf->data), filter))
+            leaves.push_back(leaf);
+    }
     std::vector<const btDbvtNode*>& leaves;
+    const Filter& filter;
 };
+
+// The filter of the rays of the wheels of `body`, whose node is on `layer`.
+Filter wheel_filter(const std::uint32_t* layer_rows, const BodyState* body, int layer) {
+    return Filter{static_cast<int>(layer_rows[layer & 31]), false, body};
+}
 
 // A wheel's ray as the cast runs it; false for one of no length or direction.
 bool wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3& to, float& cut) {
@@ -426,14 +437,15 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_
 
 bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& direction, float length,
                              const RigidBody& body, int layer, RaycastHit& hit) {
-    const Filter f{static_cast<int>(impl_->layer_rows[layer & 31]), false, body.state_};
+    const Filter f = wheel_filter(impl_->layer_rows, body.state_, layer);
     Vec3 to;
     float cut = 0;
     if (!wheel_segment(origin, direction, length, to, cut)) return false;
     RayCollector collector(f, origin, to, cut);
     collector.closest_only = true;
     const Impl& w = *impl_;
-    if (w.wheel_scope && inside(origin, w.wheel_lo, w.wheel_hi) && inside(to, w.wheel_lo, w.wheel_hi))
+    if (w.wheel_body == &body && w.wheel_layer == layer && inside(origin, w.wheel_lo, w.wheel_hi) &&
+        inside(to, w.wheel_lo, w.wheel_hi))
         cast_ray_over(w.wheel_leaves, collector);
     else
         cast_ray_into(impl_->world, collector);
@@ -452,23 +464,27 @@ void PhysicsWorld::wheel_ray_bounds(const Vec3& origin, const Vec3& direction, f
 }
 
 // One walk of both broadphase trees for the box round a body's wheel rays, so that each ray
-// then tests a handful of leaves. The box is widened well past the rounding of the rays' box
+// then tests a handful of leaves. The objects those rays' filter turns away are left out here
+// (the filter reads nothing the wheels change). The box is widened well past the rounding of the rays' box
 // tests, so every leaf a ray's walk could reach is among them.
-void PhysicsWorld::Impl::begin_wheel_rays(const Vec3& lo, const Vec3& hi) {
+void PhysicsWorld::Impl::begin_wheel_rays(const RigidBody& body, int layer, const Vec3& lo,
+                                          const Vec3& hi) {
     wheel_leaves.clear();
+    wheel_body = &body;
+    wheel_layer = layer;
     wheel_lo = lo;
     wheel_hi = hi;
-    wheel_scope = true;
     const Vec3 reach = glm::max(glm::abs(lo), glm::abs(hi));
     const float margin = 0.1f + 1e-5f * std::max(reach.x, std::max(reach.y, reach.z));
     const btDbvtVolume box = btDbvtVolume::FromMM(to_bt(lo - Vec3(margin)), to_bt(hi + Vec3(margin)));
-    LeafCollector leaves(wheel_leaves);
+    const Filter filter = wheel_filter(layer_rows, body.state_, layer);
+    LeafCollector leaves(wheel_leaves, filter);
     // The dynamic tree first, then the static one, as a ray's walk takes them.
     for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, leaves);
 }
 
 void PhysicsWorld::Impl::end_wheel_rays() {
-    wheel_scope = false;
+    wheel_body = nullptr;
     wheel_leaves.clear();
 }
 

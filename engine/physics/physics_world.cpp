@@ -416,7 +416,7 @@ void PhysicsWorld::step_wheels(float dt) {
             on.push_back(w);
         }
         if (on.empty()) continue;
-        if (lo.x <= hi.x) impl_->begin_wheel_rays(lo, hi);
+        if (lo.x <= hi.x) impl_->begin_wheel_rays(*b->body, b->body->node().layer(), lo, hi);
         for (WheelCollider* w : on) w->simulate(dt, *b->body);
         impl_->end_wheel_rays();
     }
