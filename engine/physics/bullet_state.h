@@ -212,6 +212,14 @@ struct PhysicsWorld::Impl {
     std::map<physics_detail::PairKey, physics_detail::PairRecord> pairs;
     std::vector<physics_detail::EndedPair> ended;
     std::int64_t pruned_frame = -1;
+    /// The broadphase leaves near the wheels of the body whose wheels step now (`wheel_body`,
+    /// null outside a body's wheel pass) that its wheel rays may hit, in the order a ray
+    /// through the broadphase meets them, and the box round those rays (physics_queries.cpp).
+    std::vector<const btDbvtNode*> wheel_leaves;
+    const RigidBody* wheel_body = nullptr;
+    int wheel_layer = 0;
+    Vec3 wheel_lo{0}, wheel_hi{0};
+    std::vector<WheelCollider*> wheels_on;
 
     // physics_world.cpp
     void prune_destroyed();
@@ -260,6 +268,10 @@ struct PhysicsWorld::Impl {
     void build_joint(physics_detail::JointState& j);
     void destroy_joint(physics_detail::JointState& j);
     void check_joint(physics_detail::JointState& j);
+
+    // physics_queries.cpp
+    void begin_wheel_rays(const RigidBody& body, int layer, const Vec3& lo, const Vec3& hi);
+    void end_wheel_rays();
 
     // physics_contacts.cpp
     void update_contacts();

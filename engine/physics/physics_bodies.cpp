@@ -207,6 +207,7 @@ void PhysicsWorld::Impl::apply_flags(BodyState& b) {
 }
 
 // Children moved relative to the body (a wheel arm, a door): their compound entries follow.
+// Runs just before refresh_center_of_mass.
 void PhysicsWorld::Impl::refresh_children(BodyState& b) {
     bool moved = false;
     for (ColliderState* c : b.children) {
@@ -222,6 +223,10 @@ void PhysicsWorld::Impl::refresh_children(BodyState& b) {
         moved = true;
     }
     if (!moved) return;
+    // A set centre of mass that moves too (refresh_center_of_mass, next) settles the compound
+    // and the mass once for both.
+    if (b.body->center_of_mass_set_ && !(math::sqr_magnitude(desired_com(b) - b.com) < 1e-12f))
+        return;
     b.compound->recalculateLocalAabb();
     apply_mass(b);
 }

@@ -320,11 +320,8 @@ std::vector<RaycastHit> nearest_per_collider(std::vector<Found> found) {
     return out;
 }
 
-// Runs the ray through `collector` (built for this ray by the caller) over what it crosses.
-void cast_ray_into(btCollisionWorld& world, RayCollector& collector) {
-    ray_proxies.clear();
-    ProxyCollector proxies(to_bt(collector.from), to_bt(collector.to), ray_proxies);
-    world.getBroadphase()->rayTest(to_bt(collector.from), to_bt(collector.to), proxies);
+// Tests the ray of `collector` against the objects in `ray_proxies`, in their order.
+void test_proxies(RayCollector& collector) {
     for (const btBroadphaseProxy* proxy : ray_proxies) {
         if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -342,6 +339,64 @@ void cast_ray_into(btCollisionWorld& world, RayCollector& collector) {
                       at * compound->getChildTransform(i));
         }
     }
+}
+
+// Runs the ray through `collector` (built for this ray by the caller) over what it crosses.
+void cast_ray_into(btCollisionWorld& world, RayCollector& collector) {
+    ray_proxies.clear();
+    ProxyCollector proxies(to_bt(collector.from), to_bt(collector.to), ray_proxies);
+    world.getBroadphase()->rayTest(to_bt(collector.from), to_bt(collector.to), proxies);
+    test_proxies(collector);
+}
+
+// The same ray over leaves gathered beforehand from both broadphase trees in their traversal
+// order. Each leaf gets the very box test the tree walk gives it; a leaf that passes it has
+// ancestors that pass it too (their boxes hold its box), so the walk would have reached it, and
+// the objects come out as the walk finds them.
+void cast_ray_over(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
+    ray_proxies.clear();
+    const btVector3 from = to_bt(collector.from);
+    ProxyCollector proxies(from, to_bt(collector.to), ray_proxies);
+    for (const btDbvtNode* leaf : leaves) {
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (btRayAabb2(from, proxies.m_rayDirectionInverse, proxies.m_signs, bounds, tmin, 0,
+                       proxies.m_lambda_max))
+            proxies.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+    }
+    test_proxies(collector);
+}
+
+// Collects the leaves whose boxes touch a box, as btDbvt's own walks order them, leaving out
+// the objects `filter` turns away whatever ray meets them.
+struct LeafCollector : btDbvt::ICollide {
+    LeafCollector(std::vector<const btDbvtNode*>& leaves, const Filter& filter)
+        : leaves(leaves), filter(filter) {}
+    void Process(const btDbvtNode* leaf) override {
+        if (object_may_pass(static_cast<const btBroadphaseProxy*>(leaf->data), filter))
+            leaves.push_back(leaf);
+    }
+    std::vector<const btDbvtNode*>& leaves;
+    const Filter& filter;
+};
+
+// The filter of the rays of the wheels of `body`, whose node is on `layer`.
+Filter wheel_filter(const std::uint32_t* layer_rows, const BodyState* body, int layer) {
+    return Filter{static_cast<int>(layer_rows[layer & 31]), false, body};
+}
+
+// A wheel's ray as the cast runs it; false for one of no length or direction.
+bool wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3& to, float& cut) {
+    const Vec3 dir = math::normalize(direction);
+    cut = std::min(length, kMaxQueryDistance);
+    if (dir == Vec3(0) || !(cut > 0)) return false;
+    to = origin + dir * cut;
+    return true;
+}
+
+bool inside(const Vec3& p, const Vec3& lo, const Vec3& hi) {
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
+           p.z <= hi.z;
 }
 
 std::vector<Found> cast_ray(btCollisionWorld& world, const Vec3& origin, const Vec3& direction,
@@ -382,16 +437,55 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_
 
 bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& direction, float length,
                              const RigidBody& body, int layer, RaycastHit& hit) {
-    const Filter f{static_cast<int>(impl_->layer_rows[layer & 31]), false, body.state_};
-    const Vec3 dir = math::normalize(direction);
-    const float cut = std::min(length, kMaxQueryDistance);
-    if (dir == Vec3(0) || !(cut > 0)) return false;
-    RayCollector collector(f, origin, origin + dir * cut, cut);
+    const Filter f = wheel_filter(impl_->layer_rows, body.state_, layer);
+    Vec3 to;
+    float cut = 0;
+    if (!wheel_segment(origin, direction, length, to, cut)) return false;
+    RayCollector collector(f, origin, to, cut);
     collector.closest_only = true;
-    cast_ray_into(impl_->world, collector);
+    const Impl& w = *impl_;
+    if (w.wheel_body == &body && w.wheel_layer == layer && inside(origin, w.wheel_lo, w.wheel_hi) &&
+        inside(to, w.wheel_lo, w.wheel_hi))
+        cast_ray_over(w.wheel_leaves, collector);
+    else
+        cast_ray_into(impl_->world, collector);
     if (!collector.has_closest) return false;
     hit = collector.closest.hit;
     return true;
+}
+
+void PhysicsWorld::wheel_ray_bounds(const Vec3& origin, const Vec3& direction, float length,
+                                    Vec3& lo, Vec3& hi) {
+    Vec3 to;
+    float cut = 0;
+    if (!wheel_segment(origin, direction, length, to, cut)) return;
+    lo = glm::min(lo, glm::min(origin, to));
+    hi = glm::max(hi, glm::max(origin, to));
+}
+
+// One walk of both broadphase trees for the box round a body's wheel rays, so that each ray
+// then tests a handful of leaves. The objects those rays' filter turns away are left out here
+// (the filter reads nothing the wheels change). The box is widened well past the rounding of the rays' box
+// tests, so every leaf a ray's walk could reach is among them.
+void PhysicsWorld::Impl::begin_wheel_rays(const RigidBody& body, int layer, const Vec3& lo,
+                                          const Vec3& hi) {
+    wheel_leaves.clear();
+    wheel_body = &body;
+    wheel_layer = layer;
+    wheel_lo = lo;
+    wheel_hi = hi;
+    const Vec3 reach = glm::max(glm::abs(lo), glm::abs(hi));
+    const float margin = 0.1f + 1e-5f * std::max(reach.x, std::max(reach.y, reach.z));
+    const btDbvtVolume box = btDbvtVolume::FromMM(to_bt(lo - Vec3(margin)), to_bt(hi + Vec3(margin)));
+    const Filter filter = wheel_filter(layer_rows, body.state_, layer);
+    LeafCollector leaves(wheel_leaves, filter);
+    // The dynamic tree first, then the static one, as a ray's walk takes them.
+    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, leaves);
+}
+
+void PhysicsWorld::Impl::end_wheel_rays() {
+    wheel_body = nullptr;
+    wheel_leaves.clear();
 }
 
 std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(const Vec3& origin, float radius,

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -399,12 +400,25 @@ void PhysicsWorld::sync(bool full) {
     for (auto& j : w.joints) w.check_joint(*j);
 }
 
+// Wheels push their bodies only; nothing moves in the broadphase until the Bullet step, so the
+// objects near one body's wheels are gathered once for all of their rays.
 void PhysicsWorld::step_wheels(float dt) {
+    std::vector<WheelCollider*>& on = impl_->wheels_on;
     for (auto& b : impl_->bodies) {
         if (b->wheels.empty() || !b->in_world) continue;
+        for (WheelCollider* w : b->wheels) w->aim_ray();
         WheelCollider::share_sprung_mass(b->wheels, *b->body);
-        for (WheelCollider* w : b->wheels)
-            if (w->is_active_and_enabled()) w->simulate(dt, *b->body);
+        on.clear();
+        Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (WheelCollider* w : b->wheels) {
+            if (!w->is_active_and_enabled()) continue;
+            w->ray_bounds(lo, hi);
+            on.push_back(w);
+        }
+        if (on.empty()) continue;
+        if (lo.x <= hi.x) impl_->begin_wheel_rays(*b->body, b->body->node().layer(), lo, hi);
+        for (WheelCollider* w : on) w->simulate(dt, *b->body);
+        impl_->end_wheel_rays();
     }
 }
 

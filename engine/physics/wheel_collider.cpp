@@ -84,19 +84,29 @@ void WheelCollider::on_switch_off() {
 void WheelCollider::on_destroy() { on_switch_off(); }
 
 // The least uneven split of the body's mass that still balances it about its centre of mass:
-// w = M/n + A^T l with A's rows (1, x_i, z_i), solved so that A w = (M, 0, 0).
+// w = M/n + A^T l with A's rows (1, x_i, z_i), solved so that A w = (M, 0, 0). Reads each
+// wheel's mount point as `aim_ray` took it this step.
 void WheelCollider::share_sprung_mass(const std::vector<WheelCollider*>& wheels,
                                       const RigidBody& body) {
     const std::size_t n = wheels.size();
     if (n == 0) return;
     const double mass = body.mass();
-    const Transform& bt = body.transform();
+    const Quat to_body = glm::inverse(body.transform().rotation());
     const Vec3 com = body.world_center_of_mass();
-    std::vector<double> xs(n), zs(n);
+    // Room for the usual few wheels without an allocation every step.
+    constexpr std::size_t kInline = 8;
+    double inline_room[3 * kInline];
+    std::vector<double> heap_room;
+    double* xs = inline_room;
+    if (n > kInline) {
+        heap_room.resize(3 * n);
+        xs = heap_room.data();
+    }
+    double* zs = xs + n;
+    double* w = zs + n;
     double sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 p = wheels[i]->transform().transform_point(wheels[i]->center) - com;
-        const Vec3 local = bt.inverse_transform_direction(p);
+        const Vec3 local = to_body * (wheels[i]->mount_ - com);
         xs[i] = local.x;
         zs[i] = local.z;
         sx += xs[i], sz += zs[i];
@@ -117,7 +127,6 @@ void WheelCollider::share_sprung_mass(const std::vector<WheelCollider*>& wheels,
         lz = (a * rz - b * rx) / det;
     }
     const double l0 = -(lx * sx + lz * sz) / static_cast<double>(n);
-    std::vector<double> w(n);
     double total = 0;
     for (std::size_t i = 0; i < n; ++i) {
         w[i] = std::max(0.0, even + l0 + lx * xs[i] + lz * zs[i]);
@@ -129,6 +138,17 @@ void WheelCollider::share_sprung_mass(const std::vector<WheelCollider*>& wheels,
     }
 }
 
+void WheelCollider::aim_ray() {
+    const Transform& t = transform();
+    mount_ = t.transform_point(center);
+    up_ = t.up();
+    ray_length_ = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+}
+
+void WheelCollider::ray_bounds(Vec3& lo, Vec3& hi) const {
+    PhysicsWorld::wheel_ray_bounds(mount_, -up_, ray_length_, lo, hi);
+}
+
 void WheelCollider::simulate(float dt, RigidBody& body) {
     const bool inputs_changed =
         motor_torque != last_motor_ || brake_torque != last_brake_ || steer_angle != last_steer_;
@@ -137,16 +157,12 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
     last_steer_ = steer_angle;
     if (body.is_sleeping() && (inputs_changed || motor_torque != 0)) body.wake_up();
 
-    const Transform& t = transform();
-    const Vec3 mount = t.transform_point(center);
-    const float travel = std::max(suspension_distance, 0.0f);
     RaycastHit h;
-    if (!world_->wheel_ray(mount, -t.up(), travel + std::max(radius, 0.01f), body,
-                           body.node().layer(), h)) {
+    if (!world_->wheel_ray(mount_, -up_, ray_length_, body, body.node().layer(), h)) {
         simulate_airborne(dt);
         return;
     }
-    const Ground g = ground_at(h, body, mount);
+    const Ground g = ground_at(h, body);
     const float alpha = std::atan2(g.vy, std::max(std::abs(g.vx), kMinSpeed));
     float fx = 0, fy = 0;
     spin_on_ground(dt, g, alpha, fx, fy);
@@ -163,13 +179,12 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
 
 // The contact: the suspension load from the spring, the damper and the sprung weight; the tyre's
 // axes on the ground; the contact's velocity along them.
-WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidBody& body,
-                                               const Vec3& mount) {
+WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidBody& body) {
     const Transform& t = transform();
     Ground g;
     g.point = h.point;
     g.normal = h.normal;
-    g.up = t.up();
+    g.up = up_;
     g.gravity = world_->gravity();
     const float gravity = math::magnitude(g.gravity);
     const Vec3 world_up = gravity > 0 ? -g.gravity / gravity : Vec3(0, 1, 0);
@@ -181,7 +196,7 @@ WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidB
     const float compression = travel - spring_length_;
     // The compression rate from the body's motion now rather than from the last step's
     // compression: a damper that lags a step rings on a light, stiff body.
-    Vec3 closing = body.point_velocity(mount);
+    Vec3 closing = body.point_velocity(mount_);
     if (h.body && h.body != &body) closing -= h.body->point_velocity(h.point);
     const float rate = -math::dot(closing, g.up);
     const JointSpring& sp = suspension_spring;
@@ -246,48 +261,75 @@ void WheelCollider::report_ground(const Ground& g, float alpha, Collider* collid
 // so that the two add up to one total slip. Each curve, taken at that total, gives the grip in
 // its direction, shared out by the slips' parts. A locked wheel (forward slip -1 against an
 // extremum of 0.2) thus keeps little sideways grip and slides where the body goes.
-void WheelCollider::tyre_forces(const Ground& g, float omega, float alpha, float dt, float& fx,
-                                float& fy) const {
-    const float r = std::max(radius, 0.01f);
-    const float kappa = (omega * r - g.vx) / std::max(std::abs(g.vx), kMinSpeed);
-    const float ex = std::max(forward_friction.extremum_slip, 1e-4f);
-    const float ey = std::max(sideways_friction.extremum_slip, 1e-4f);
-    const float sx = kappa / ex, sy = alpha / ey;
-    const float total = length2d(sx, sy);
-    if (!(total > 1e-7f)) {
-        fx = fy = 0;
-        return;
+//
+// Within one step only the spin changes: everything else is worked out once here.
+struct WheelCollider::Tyre {
+    Tyre(const WheelCollider& w, const Ground& g, float alpha, float dt)
+        : forward_curve(w.forward_friction),
+          side_curve(w.sideways_friction),
+          r(std::max(w.radius, 0.01f)),
+          vx(g.vx),
+          speed(std::max(std::abs(g.vx), kMinSpeed)),
+          ex(std::max(w.forward_friction.extremum_slip, 1e-4f)),
+          ey(std::max(w.sideways_friction.extremum_slip, 1e-4f)),
+          sy(alpha / ey),
+          sy2(sy * sy),
+          forward_grip(w.forward_friction.stiffness),
+          side_grip(w.sideways_friction.stiffness),
+          load(g.load),
+          // Never more sideways than what stops the sliding within this step.
+          side_cap(g.hold_side * std::abs(g.vy) / dt) {}
+
+    /// The forward force at spin `omega`; `sx` and `total` are its slips.
+    float forward(float omega, float& sx, float& total) const {
+        const float kappa = (omega * r - vx) / speed;
+        sx = kappa / ex;
+        total = std::sqrt(sx * sx + sy2);
+        if (!(total > 1e-7f)) return 0;
+        return forward_curve.value(total * ex) * forward_grip * load * sx / total;
     }
-    fx = forward_friction.value(total * ex) * forward_friction.stiffness * g.load * sx / total;
-    fy = -sideways_friction.value(total * ey) * sideways_friction.stiffness * g.load * sy / total;
-    // Never more sideways than what stops the sliding within this step.
-    const float cap = g.hold_side * std::abs(g.vy) / dt;
-    fy = std::clamp(fy, -cap, cap);
-}
+    float forward(float omega) const {
+        float sx = 0, total = 0;
+        return forward(omega, sx, total);
+    }
+    /// Both forces at spin `omega`.
+    void forces(float omega, float& fx, float& fy) const {
+        float sx = 0, total = 0;
+        fx = forward(omega, sx, total);
+        if (!(total > 1e-7f)) {
+            fy = 0;
+            return;
+        }
+        fy = -side_curve.value(total * ey) * side_grip * load * sy / total;
+        fy = std::clamp(fy, -side_cap, side_cap);
+    }
+
+    WheelFrictionCurve::Shape forward_curve, side_curve;
+    float r, vx, speed, ex, ey, sy, sy2, forward_grip, side_grip, load, side_cap;
+};
 
 // Integrates the spin against the tyre over sub-steps, implicitly in the tyre's stiffness
 // (linearised by a small difference), and returns the mean tyre forces over the step. A brake
 // slows the spin but never reverses it: it locks the wheel at 0.
 void WheelCollider::spin_on_ground(float dt, const Ground& g, float alpha, float& fx, float& fy) {
-    const float r = std::max(radius, 0.01f);
+    const Tyre tyre(*this, g, alpha, dt);
+    const float r = tyre.r;
     const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
     const float h = dt / static_cast<float>(kSpinSubsteps);
     const float brake = std::max(brake_torque, 0.0f);
     const float damping = std::max(wheel_damping_rate, 0.0f);
-    const float probe = 1e-3f * std::max(std::abs(g.vx), kMinSpeed) / r;
+    const float probe = 1e-3f * tyre.speed / r;
     float sum_x = 0, sum_y = 0;
-    float f = 0, side = 0;  // at the spin the sub-step starts from
-    tyre_forces(g, omega_, alpha, dt, f, side);
+    float f = tyre.forward(omega_), side = 0;  // at the spin the sub-step starts from
     for (int i = 0; i < kSpinSubsteps; ++i) {
-        float f2 = 0, unused = 0;
-        tyre_forces(g, omega_ + probe, alpha, dt, f2, unused);
+        const float f2 = tyre.forward(omega_ + probe);
         const float stiff = std::max(0.0f, (f2 - f) / probe);  // dFx / d omega
         const float torque = motor_torque - f * r - damping * omega_;
         const float effective = inertia + h * (stiff * r + damping);
         const float free = omega_ + h * torque / effective;
         const float braked = h * brake / effective;
         omega_ = std::abs(free) <= braked ? 0.0f : free - signum(free) * braked;
-        tyre_forces(g, omega_, alpha, dt, f, side);
+        tyre.forces(omega_, f, side);
         sum_x += f;
         sum_y += side;
     }

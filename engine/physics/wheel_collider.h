@@ -103,21 +103,30 @@ public:
 private:
     friend class PhysicsWorld;
     struct Ground;
+    struct Tyre;
     /// Shares the body's mass among its wheels by where they stand around its centre of mass
-    /// (the least uneven split that balances the body).
+    /// (the least uneven split that balances the body), after every wheel's `aim_ray`.
     static void share_sprung_mass(const std::vector<WheelCollider*>& wheels, const RigidBody& body);
-    /// One physics step of the wheel on `body` (called by the world before it steps).
+    /// Takes this step's mount point and ray from the node's pose (before the body's wheels
+    /// share its mass and cast).
+    void aim_ray();
+    /// Grows the box `lo`..`hi` round this step's ray.
+    void ray_bounds(Vec3& lo, Vec3& hi) const;
+    /// One physics step of the wheel on `body` (called by the world before it steps, after
+    /// `aim_ray`).
     void simulate(float dt, RigidBody& body);
     void simulate_airborne(float dt);
-    Ground ground_at(const RaycastHit& h, const RigidBody& body, const Vec3& mount);
+    Ground ground_at(const RaycastHit& h, const RigidBody& body);
     void spin_on_ground(float dt, const Ground& g, float alpha, float& fx, float& fy);
     void hold_at_standstill(float dt, const Ground& g, float& fx, float& fy) const;
     void report_ground(const Ground& g, float alpha, Collider* collider);
-    void tyre_forces(const Ground& g, float omega, float alpha, float dt, float& fx,
-                     float& fy) const;
     void report_airborne();
 
     PhysicsWorld* world_ = nullptr;
+    // This step's ray: from the mount point along the suspension axis `up_`, downwards.
+    Vec3 mount_{0};
+    Vec3 up_{0};
+    float ray_length_ = 0;
     RigidBody* body_ = nullptr;
     float sprung_mass_ = 0;
     int wheels_on_body_ = 1;

@@ -4,6 +4,8 @@
 // with zero slope there, and the asymptote value beyond. `stiffness` scales the whole curve
 // (the ground's grip).
 
+#include <cmath>
+
 namespace engine {
 
 struct WheelFrictionCurve {
@@ -19,6 +21,29 @@ struct WheelFrictionCurve {
     float slope(float slip) const;
     /// The largest value the curve takes, without the stiffness.
     float peak() const;
+
+    /// The curve's figures that do not depend on the slip, worked out once for a run of
+    /// evaluations (a wheel's spin sub-steps take dozens a step); `value` gives what the
+    /// curve's own `value` gives.
+    struct Shape {
+        explicit Shape(const WheelFrictionCurve& c);
+        float value(float slip) const;
+
+        float extremum_slip, extremum_value, fall_end, fall, asymptote_value, drop;
+    };
 };
+
+inline float WheelFrictionCurve::Shape::value(float slip) const {
+    const float s = std::abs(slip);
+    const float ex = extremum_slip;
+    if (s <= ex) {
+        const float t = s / ex;
+        return extremum_value * t * (2 - t);
+    }
+    if (s >= fall_end) return asymptote_value;
+    const float t = (s - ex) / fall;
+    const float smooth = t * t * (3 - 2 * t);
+    return extremum_value + drop * smooth;
+}
 
 }  // namespace engine

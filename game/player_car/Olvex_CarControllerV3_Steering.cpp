@@ -17,30 +17,37 @@ using engine::math::lerp;
 
 namespace {
 
-// Travel of a wheel: 0 at full compression, 1 at full extension (and in the air).
-float travel(Olvex_WheelCollider* w) {
-    if (!w) return 1;
-    engine::WheelCollider& wc = w->wheelCollider();
-    engine::WheelHit hit;
-    if (!wc.get_ground_hit(hit)) return 1;
-    const float y = w->transform().inverse_transform_point(hit.point).y;
-    // A wheel with no travel cannot lean on the bar: its ratio would be infinite and throw the
-    // body into NaN.
-    if (wc.suspension_distance <= 0) return 0;
-    return (-y - wc.radius) / wc.suspension_distance;
-}
-
-bool grounded(Olvex_WheelCollider* w) { return w && w->wheelCollider().is_grounded(); }
+// One wheel as its bars read it: grounded, its travel (0 at full compression, 1 at full
+// extension and in the air) and the axis and point its bars push at, each read once for both
+// of its bars.
+struct BarEnd {
+    explicit BarEnd(Olvex_WheelCollider* w) {
+        if (!w) return;
+        engine::WheelCollider& wc = w->wheelCollider();
+        engine::WheelHit hit;
+        if (!wc.get_ground_hit(hit)) return;
+        grounded = wc.is_grounded();
+        const engine::Transform& t = w->transform();
+        if (grounded) {
+            up = t.up();
+            at = t.position();
+        }
+        const float y = t.inverse_transform_point(hit.point).y;
+        // A wheel with no travel cannot lean on the bar: its ratio would be infinite and throw
+        // the body into NaN.
+        travel = wc.suspension_distance <= 0 ? 0 : (-y - wc.radius) / wc.suspension_distance;
+    }
+    bool grounded = false;
+    float travel = 1;
+    Vec3 up{0}, at{0};
+};
 
 // Pushes a pair of wheels apart or together along their up axes by the difference of their
-// travel (`ta`, `tb`): the bar that keeps the body level.
-void bar(engine::RigidBody& body, Olvex_WheelCollider* a, float ta, Olvex_WheelCollider* b,
-         float tb, float k) {
-    const float force = (ta - tb) * k;
-    if (grounded(a))
-        body.add_force_at_position(a->transform().up() * -force, a->transform().position());
-    if (grounded(b))
-        body.add_force_at_position(b->transform().up() * force, b->transform().position());
+// travel: the bar that keeps the body level.
+void bar(engine::RigidBody& body, const BarEnd& a, const BarEnd& b, float k) {
+    const float force = (a.travel - b.travel) * k;
+    if (a.grounded) body.add_force_at_position(a.up * -force, a.at);
+    if (b.grounded) body.add_force_at_position(b.up * force, b.at);
 }
 
 }  // namespace
@@ -51,16 +58,12 @@ void Olvex_CarControllerV3::SteeringLock() {
 
 void Olvex_CarControllerV3::AntiRollBars() {
     engine::RigidBody& body = *rigid;
-    // Each wheel sits on two bars: its travel is read once for both.
-    Olvex_WheelCollider* fl = FrontLeftWheelCollider.get();
-    Olvex_WheelCollider* fr = FrontRightWheelCollider.get();
-    Olvex_WheelCollider* rl = RearLeftWheelCollider.get();
-    Olvex_WheelCollider* rr = RearRightWheelCollider.get();
-    const float tfl = travel(fl), tfr = travel(fr), trl = travel(rl), trr = travel(rr);
-    bar(body, fl, tfl, fr, tfr, antiRollFrontHorizontal);
-    bar(body, rl, trl, rr, trr, antiRollRearHorizontal);
-    bar(body, fl, tfl, rl, trl, antiRollVertical);
-    bar(body, fr, tfr, rr, trr, antiRollVertical);
+    const BarEnd fl(FrontLeftWheelCollider.get()), fr(FrontRightWheelCollider.get());
+    const BarEnd rl(RearLeftWheelCollider.get()), rr(RearRightWheelCollider.get());
+    bar(body, fl, fr, antiRollFrontHorizontal);
+    bar(body, rl, rr, antiRollRearHorizontal);
+    bar(body, fl, rl, antiRollVertical);
+    bar(body, fr, rr, antiRollVertical);
 }
 
 void Olvex_CarControllerV3::DriftCheck() {

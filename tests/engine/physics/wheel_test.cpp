@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/sphere_collider.h"
 #include "tests/engine/physics/fixture.h"
@@ -300,4 +302,56 @@ TEST(WheelCollider, IgnoresItsOwnBodyAndTriggersAndSpinsInTheAir) {
     Quat rotation;
     d.car.rl().get_world_pose(centre, rotation);
     EXPECT_NEAR(d.car.rl().transform().position().y - centre.y, 0.3f, 1e-4f) << "fully extended";
+}
+
+// The wheels of a body look for ground among the objects gathered once a step round all of
+// their rays: driving over a field of stones of many heights, among loose boxes, each wheel
+// must stand on what a plain ray down its suspension finds at the start of the step.
+TEST(WheelCollider, StandsOnWhatItsRayFindsAmongManyColliders) {
+    Drive d;
+    d.p.h.build([&] {
+        for (int row = 0; row < 40; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const float top = 0.02f + 0.011f * static_cast<float>((row * 7 + col * 3) % 11);
+                Node& stone = create_node("Stone");
+                stone.transform().set_position(
+                    {-2.0f + 1.0f * static_cast<float>(col), top / 2, 4.0f + 1.3f * row});
+                stone.add_component<BoxCollider>(Vec3(0.8f, top, 0.9f));
+            }
+        for (int i = 0; i < 6; ++i)
+            test::make_box("Loose", {i % 2 ? 0.8f : -0.8f, 0.1f, 12.0f + 7.0f * i},
+                           {0.3f, 0.2f, 0.3f}, 5);
+    });
+    struct Expected {
+        bool hit = false;
+        RaycastHit ray;
+    };
+    Expected expected[4];
+    d.each_step = [&] {
+        for (int i = 0; i < 4; ++i) {
+            WheelCollider& w = *d.car.wheels[i];
+            const Transform& t = w.transform();
+            expected[i].hit = d.p.world->raycast(
+                t.transform_point(w.center), -t.up(), w.suspension_distance + w.radius,
+                physics::kAllLayers, false, expected[i].ray, d.car.body);
+        }
+    };
+    d.car.drive_torque = 300;
+    d.car.top_speed = 6;
+    d.car.throttle = 1;
+    std::vector<const Collider*> stood_on;
+    for (int step = 0; step < 600; ++step) {
+        d.p.steps(1);
+        for (int i = 0; i < 4; ++i) {
+            WheelHit h;
+            const bool grounded = d.car.wheels[i]->get_ground_hit(h);
+            ASSERT_EQ(grounded, expected[i].hit) << "step " << step << " wheel " << i;
+            if (!grounded) continue;
+            ASSERT_EQ(h.collider, expected[i].ray.collider) << "step " << step << " wheel " << i;
+            EXPECT_EQ(h.point, expected[i].ray.point) << "step " << step << " wheel " << i;
+            if (std::find(stood_on.begin(), stood_on.end(), h.collider) == stood_on.end())
+                stood_on.push_back(h.collider);
+        }
+    }
+    EXPECT_GT(stood_on.size(), 30u) << "the wheels crossed many stones";
 }
