@@ -213,6 +213,15 @@ void AudioSource::sync(AudioBackend& backend, const ListenerFrame& listener, dou
         has_last_position_ = false;
         return;
     }
+    if (!backend.renders_mixes()) {
+        // Nothing is heard: the voices still start and stop as they would, with no mix worked
+        // out, and the Doppler shift starts afresh should a backend that renders follow.
+        has_last_position_ = false;
+        const VoiceMix unheard;
+        sync_main(backend, unheard);
+        sync_one_shots(backend, unheard);
+        return;
+    }
     const VoiceMix mix = work_out_mix(listener, dt);
     sync_main(backend, mix);
     sync_one_shots(backend, mix);

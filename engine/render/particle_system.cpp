@@ -136,16 +136,25 @@ void ParticleSystem::emit_due(float from, float to) {
     has_last_position_ = true;
 }
 
+// Moves every particle and drops those whose life is over in the same pass, in order. Most
+// systems on a car (the smoke of each wheel and ground) have nothing alive most of the time:
+// they cost nothing here, not even a read of their node's pose.
 void ParticleSystem::update_particles(float dt) {
+    if (particles_.empty()) return;
     Vec3 gravity(0.0f, -kGravity * gravity_modifier, 0.0f);
     if (!world_space) gravity = transform().inverse_transform_direction(gravity);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (auto& p : particles_) {
+    auto out = particles_.begin();
+    for (auto it = particles_.begin(); it != particles_.end(); ++it) {
+        Particle& p = *it;
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
         p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        if (out != it) *out = p;
+        ++out;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.erase(out, particles_.end());
 }
 
 void ParticleSystem::simulate(float dt) {
