@@ -3,6 +3,8 @@
 // gear shift), and their update every frame and per driven wheel. Also the visible steering
 // wheel.
 
+#include <string_view>
+
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/common/ObjectNames.h"
@@ -145,7 +147,9 @@ void Olvex_CarControllerV3::ApplyEngineSound(float) {
         engineSoundOn->set_volume(clamp(gasInput, minEngineSoundVolume, maxEngineSoundVolume));
         engineSoundOn->set_pitch(pitch_of(*engineSoundOn));
     }
-    const std::string& scene = engine::active_scene_name();
+    // As views, so that a name of another length is told apart without comparing its letters
+    // (this runs per driven wheel every frame).
+    const std::string_view scene = engine::active_scene_name();
     if (engineSoundOff && scene != "store" && scene != "tutorialstore" && scene != "store2") {
         const float idle = engineSoundIdle ? engineSoundIdle->volume() : 0;
         engineSoundOff->set_volume(
