@@ -130,7 +130,7 @@ void DesktopKeys::RampSteer() {
 // In the tilt scheme the keys' steer stands for the phone's tilt: it goes in as the stick, in
 // g, scaled so a full steer is the tilt that makes a full steer.
 void DesktopKeys::TiltBySteer() {
-    auto settings = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
+    const Olvex_Settings* settings = Settings();
     const bool tilt = settings && settings->useAccelerometerForSteering;
     const bool wanted = tilt && (steer_ != 0 || tilting_);
     if (!wanted) return;
@@ -142,9 +142,34 @@ void DesktopKeys::TiltBySteer() {
 // In the wheel scheme the keys put a finger on the wheel's rim and move it round with their
 // steer, so the wheel turns through its own pointer events; the finger lifts once the steer is
 // back at the centre.
+// Loaded once it is there, as every car component keeps it: the object is shared, so its
+// fields read live; null while the game ships none.
+const Olvex_Settings* DesktopKeys::Settings() {
+    if (!settings_) settings_ = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
+    return settings_.get();
+}
+
+// The first wheel whose node is shown: as a search that skips hidden nodes would find it, from
+// a list walked again only when the tree changed shape (a hidden node hides all below it).
+Olvex_UISteeringWheelController* DesktopKeys::ShownWheel() {
+    if (!has_wheels_ || wheels_version_ != engine::tree_version()) {
+        has_wheels_ = true;
+        wheels_version_ = engine::tree_version();
+        wheels_.clear();
+        node().visit_components<Olvex_UISteeringWheelController>(
+            true, [this](Olvex_UISteeringWheelController* w) {
+                wheels_.push_back(w);
+                return false;
+            });
+    }
+    for (Olvex_UISteeringWheelController* w : wheels_)
+        if (w->node().active_in_tree()) return w;
+    return nullptr;
+}
+
 void DesktopKeys::TurnWheel() {
-    auto settings = engine::assets::load<Olvex_Settings>(Olvex_Settings::kAssetName);
-    auto* wheel = node().get_component_in_children<Olvex_UISteeringWheelController>();
+    const Olvex_Settings* settings = Settings();
+    auto* wheel = ShownWheel();
     const bool wanted = settings && settings->useSteeringWheelForSteering && wheel &&
                         wheel->steeringWheelRect && steer_ != 0;
     if (!wanted) {

@@ -7,13 +7,16 @@
 //   holds slow motion through the car's own keys; Escape is the back key.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/input/key.h"
 
+class Olvex_Settings;
 class Olvex_UIController;
+class Olvex_UISteeringWheelController;
 
 namespace content {
 
@@ -47,11 +50,19 @@ private:
     void RampSteer();
     void TiltBySteer();
     void TurnWheel();
+    Olvex_UISteeringWheelController* ShownWheel();
+    const Olvex_Settings* Settings();
     std::vector<Role> roles_;
     /// The HUD's pedals on screen this frame, in tree order (kept to reuse its storage).
     std::vector<Olvex_UIController*> pedals_;
     std::uint64_t pedals_version_ = 0;  // the tree count when pedals_ was collected
     bool has_pedals_ = false;
+    /// Every on-screen wheel under the keys, shown or not, in tree order, while no tree changed
+    /// shape; which one is shown is read when used.
+    std::vector<Olvex_UISteeringWheelController*> wheels_;
+    std::uint64_t wheels_version_ = 0;
+    bool has_wheels_ = false;
+    std::shared_ptr<Olvex_Settings> settings_;
     float steer_ = 0;
     bool tilting_ = false;
     bool turning_ = false;

@@ -50,6 +50,9 @@ public:
     virtual void end_changes() {}
     /// Voices started and not yet stopped.
     virtual int voice_count() const = 0;
+    /// Whether the mixes it is given are heard. A backend that renders nothing is still told
+    /// which voices start and stop, but the engine spares itself working out their mixes.
+    virtual bool renders_mixes() const { return true; }
 };
 
 }  // namespace engine

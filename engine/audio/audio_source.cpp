@@ -213,13 +213,33 @@ void AudioSource::sync(AudioBackend& backend, const ListenerFrame& listener, dou
         has_last_position_ = false;
         return;
     }
+    if (!backend.renders_mixes()) {
+        // Nothing is heard: the voices still start and stop as they would, with no mix worked
+        // out, and the Doppler shift starts afresh should a backend that renders follow.
+        has_last_position_ = false;
+        const VoiceMix unheard;
+        sync_main(backend, unheard);
+        sync_one_shots(backend, unheard);
+        return;
+    }
     const VoiceMix mix = work_out_mix(listener, dt);
     sync_main(backend, mix);
     sync_one_shots(backend, mix);
 }
 
 void AudioSource::sync_main(AudioBackend& backend, const VoiceMix& mix) {
-    const AudioClipPtr heard = playing_ ? heard_clip(clip_, loop_) : nullptr;
+    // The source's own clip is looked at in place (no shared copy each frame) unless a filter
+    // hears it through a copy of its own.
+    AudioClipPtr filtered;
+    const AudioClip* heard = nullptr;
+    if (playing_) {
+        if (AudioHighPassFilter* f = filter_.get(); f && f->is_active_and_enabled()) {
+            filtered = f->filtered(clip_, loop_);
+            heard = filtered.get();
+        } else {
+            heard = clip_.get();
+        }
+    }
     if (voice_.id &&
         (!heard || voice_.clip_id != heard->id() || voice_.generation != generation_)) {
         backend.stop(voice_.id);
@@ -230,7 +250,7 @@ void AudioSource::sync_main(AudioBackend& backend, const VoiceMix& mix) {
         backend.update(voice_.id, mix);
         return;
     }
-    voice_.id = backend.start(heard, time_, mix);
+    voice_.id = backend.start(filtered ? filtered : clip_, time_, mix);
     voice_.clip_id = heard->id();
     voice_.generation = generation_;
 }

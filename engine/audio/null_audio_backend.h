@@ -14,6 +14,7 @@ public:
     void stop(VoiceId voice) override;
     void set_master_gain(float gain) override { (void)gain; }
     int voice_count() const override { return live_; }
+    bool renders_mixes() const override { return false; }
 
 private:
     VoiceId next_ = 0;

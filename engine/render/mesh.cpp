@@ -165,11 +165,14 @@ void Mesh::write_vertices(std::uint32_t first, const MeshVertex* v, std::uint32_
         bounds_.encapsulate(v[i].position);
     }
     ++version_;
-    if (writes_.size() == kWritesKept) {
-        writes_base_ = writes_.front().version;
-        writes_.erase(writes_.begin());
+    const Write w{version_, first, first + count};
+    if (writes_.size() < kWritesKept) {
+        writes_.push_back(w);
+        return;
     }
-    writes_.push_back({version_, first, first + count});
+    writes_base_ = writes_[writes_next_].version;
+    writes_[writes_next_] = w;
+    writes_next_ = (writes_next_ + 1) % kWritesKept;
 }
 
 bool Mesh::written_since(std::uint64_t version, std::uint32_t& first, std::uint32_t& end) const {
@@ -189,6 +192,7 @@ std::shared_ptr<Mesh> Mesh::clone() const {
     auto m = std::make_shared<Mesh>(*this);
     m->version_ = 1;
     m->writes_.clear();
+    m->writes_next_ = 0;
     m->writes_base_ = 1;
     return m;
 }

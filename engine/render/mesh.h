@@ -98,6 +98,7 @@ private:
     void touch() {
         ++version_;
         writes_.clear();
+        writes_next_ = 0;
         writes_base_ = version_;
     }
     struct Write {
@@ -114,9 +115,12 @@ private:
     std::vector<SubMesh> submeshes_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
-    /// Writes since writes_base_, oldest first; a renderer at or after writes_base_ can catch
-    /// up from them alone.
+    /// Writes since writes_base_; a renderer at or after writes_base_ can catch up from them
+    /// alone. Once full it is a ring: the newest write takes the slot of the oldest, at
+    /// writes_next_ (a skid-mark trail writes a few quads a frame, and moving the others down
+    /// each time cost more than the write).
     std::vector<Write> writes_;
+    std::size_t writes_next_ = 0;
     std::uint64_t writes_base_ = 1;
 
 public:

@@ -112,40 +112,57 @@ void ParticleSystem::emit_one(const Mat4& pose) {
 }
 
 // Emission due while the cycle time ran from `from` to `to` (seconds since play()).
+// The node's pose is read only when something is emitted or the distance it moved counts: a
+// car's exhaust emits a particle every few frames, and its pose is not worked out for the
+// frames in between. The distance counts from the first frame it is asked for.
 void ParticleSystem::emit_due(float from, float to) {
     if (!emission_enabled) return;
     const float a = from - start_delay;
     const float b = to - start_delay;
     const float end = looping ? b : std::min(b, duration);
     const float start = std::max(a, 0.0f);
-    const Mat4& pose = transform().local_to_world();
-    const Vec3 here = transform().position();
+    const bool by_distance = rate_over_distance > 0.0f;
+    Vec3 here(0.0f);
+    if (by_distance) here = transform().position();
     if (end > start) {
         float due = emit_carry_ + rate_over_time * (end - start);
-        if (rate_over_distance > 0.0f && has_last_position_)
+        if (by_distance && has_last_position_)
             due += rate_over_distance * math::distance(here, last_position_);
         const int n = static_cast<int>(due);
         emit_carry_ = due - static_cast<float>(n);
-        for (int i = 0; i < n; ++i) emit_one(pose);
-        for (const auto& burst : bursts) {
-            const int times = crossings(burst.time, looping ? duration : 0.0f, a, end);
-            for (int i = 0; i < times * burst.count; ++i) emit_one(pose);
-        }
+        const Mat4* pose = nullptr;
+        auto emit_n = [&](int count) {
+            if (count <= 0) return;
+            if (!pose) pose = &transform().local_to_world();
+            for (int i = 0; i < count; ++i) emit_one(*pose);
+        };
+        emit_n(n);
+        for (const auto& burst : bursts)
+            emit_n(crossings(burst.time, looping ? duration : 0.0f, a, end) * burst.count);
     }
     last_position_ = here;
-    has_last_position_ = true;
+    has_last_position_ = by_distance;
 }
 
+// Moves every particle and drops those whose life is over in the same pass, in order. Most
+// systems on a car (the smoke of each wheel and ground) have nothing alive most of the time:
+// they cost nothing here, not even a read of their node's pose.
 void ParticleSystem::update_particles(float dt) {
+    if (particles_.empty()) return;
     Vec3 gravity(0.0f, -kGravity * gravity_modifier, 0.0f);
     if (!world_space) gravity = transform().inverse_transform_direction(gravity);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (auto& p : particles_) {
+    auto out = particles_.begin();
+    for (auto it = particles_.begin(); it != particles_.end(); ++it) {
+        Particle& p = *it;
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
         p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        if (out != it) *out = p;
+        ++out;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.erase(out, particles_.end());
 }
 
 void ParticleSystem::simulate(float dt) {

@@ -55,8 +55,9 @@ void Renderer::animate() {
     animation_players_.for_each([](AnimationPlayer& p) {
         if (live(p)) p.advance(p.unscaled_time ? Time::unscaled_delta() : Time::delta());
     });
-    particle_systems_.for_each([](ParticleSystem& p) {
-        if (live(p)) p.simulate(Time::delta());
+    const float dt = Time::delta();
+    particle_systems_.for_each([dt](ParticleSystem& p) {
+        if (live(p)) p.simulate(dt);
     });
 }
 

@@ -3,6 +3,8 @@
 // gear shift), and their update every frame and per driven wheel. Also the visible steering
 // wheel.
 
+#include <string_view>
+
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/common/ObjectNames.h"
@@ -141,23 +143,28 @@ void Olvex_CarControllerV3::ApplyEngineSound(float) {
         return lerp(l.pitch(), lerp(minEngineSoundPitch, maxEngineSoundPitch, engineRPM / 7000),
                     step * 50);
     };
-    if (engineSoundOn) {
-        engineSoundOn->set_volume(clamp(gasInput, minEngineSoundVolume, maxEngineSoundVolume));
-        engineSoundOn->set_pitch(pitch_of(*engineSoundOn));
+    // The layers as read above: nothing here can take one away.
+    engine::AudioSource* on = layers[0];
+    engine::AudioSource* off = layers[1];
+    engine::AudioSource* idling = layers[2];
+    if (on) {
+        on->set_volume(clamp(gasInput, minEngineSoundVolume, maxEngineSoundVolume));
+        on->set_pitch(pitch_of(*on));
     }
-    const std::string& scene = engine::active_scene_name();
-    if (engineSoundOff && scene != "store" && scene != "tutorialstore" && scene != "store2") {
-        const float idle = engineSoundIdle ? engineSoundIdle->volume() : 0;
-        engineSoundOff->set_volume(
-            clamp(1 - _gasInput() - idle, minEngineSoundVolume, maxEngineSoundVolume));
-        engineSoundOff->set_pitch(pitch_of(*engineSoundOff));
+    // As views, so that a name of another length is told apart without comparing its letters
+    // (this runs per driven wheel every frame).
+    const std::string_view scene = engine::active_scene_name();
+    if (off && scene != "store" && scene != "tutorialstore" && scene != "store2") {
+        const float idle = idling ? idling->volume() : 0;
+        off->set_volume(clamp(1 - _gasInput() - idle, minEngineSoundVolume, maxEngineSoundVolume));
+        off->set_pitch(pitch_of(*off));
     }
-    if (engineSoundIdle) {
+    if (idling) {
         // A car typed with no engine limit has no idle range: its idle layer stays silent.
-        engineSoundIdle->set_volume(
-            maxEngineRPM > 0 ? lerp(maxEngineSoundVolume, 0, engineRPM / (maxEngineRPM * 0.5f))
-                             : 0);
-        engineSoundIdle->set_pitch(pitch_of(*engineSoundIdle));
+        idling->set_volume(maxEngineRPM > 0
+                               ? lerp(maxEngineSoundVolume, 0, engineRPM / (maxEngineRPM * 0.5f))
+                               : 0);
+        idling->set_pitch(pitch_of(*idling));
     }
 }
 

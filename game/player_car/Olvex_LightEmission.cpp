@@ -1,19 +1,20 @@
 #include "game/player_car/Olvex_LightEmission.h"
 
-std::shared_ptr<engine::Material> Olvex_LightEmission::Material() const {
-    if (!lightRenderer || materialIndex < 0 ||
-        materialIndex >= static_cast<int>(lightRenderer->materials.size()))
+// Read in place each frame: the slot's own pointer, no shared copy taken.
+engine::Material* Olvex_LightEmission::Material() const {
+    const engine::MeshRenderer* r = lightRenderer.get();
+    if (!r || materialIndex < 0 || materialIndex >= static_cast<int>(r->materials.size()))
         return nullptr;
-    return lightRenderer->material(materialIndex);
+    return r->materials[static_cast<std::size_t>(materialIndex)].get();
 }
 
 void Olvex_LightEmission::on_first_frame() {
     if (!sharedLight) sharedLight = get_component<engine::Light>();
-    if (auto m = Material()) m->enable_keyword("_EMISSION");
+    if (engine::Material* m = Material()) m->enable_keyword("_EMISSION");
 }
 
 void Olvex_LightEmission::on_frame() {
-    auto m = Material();
+    engine::Material* m = Material();
     if (!m) return;
     const engine::Light* l = sharedLight.get();
     if (!l || !l->is_active_and_enabled()) {

@@ -18,5 +18,5 @@ public:
     void on_frame() override;
 
 private:
-    std::shared_ptr<engine::Material> Material() const;
+    engine::Material* Material() const;
 };

@@ -61,8 +61,10 @@ engine::WheelFrictionCurve Olvex_WheelCollider::SetFrictionCurves(engine::WheelF
     return curve;
 }
 
+// Read many times a step and a frame: the handle is checked once per call.
 engine::WheelCollider& Olvex_WheelCollider::wheelCollider() {
-    if (!_wheelCollider) _wheelCollider = get_component<engine::WheelCollider>();
+    if (engine::WheelCollider* wc = _wheelCollider.get()) return *wc;
+    _wheelCollider = get_component<engine::WheelCollider>();
     return *_wheelCollider;
 }
 
