@@ -165,8 +165,7 @@ TEST(Career, Stage1FreshInstallPlaysTheTutorialAndFinishesLevel1) {
     EXPECT_EQ(j["autodrive"]["waypoints_passed"], j["autodrive"]["waypoints"]);
 }
 
-// Levels 2 to 7, each from the store the level before it left. Level 8, the first knock-out
-// race with four opponents, is not yet won by the driver in either free car.
+// Levels 2 to 13, each from the store the level before it left.
 class CareerStage : public ::testing::TestWithParam<int> {};
 
 TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
@@ -179,7 +178,7 @@ TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
     check_against_copy(level, keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 8),
+INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 14),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // Between levels 7 and 8, with the coins the career has won: the garage steps from the coupe
@@ -224,7 +223,7 @@ TEST(Career, GarageAfterLevel7BuysPaintsFitsAndTunesTheBuggy) {
 // past the level won, every level up to it unlocked and the record never holding anything but
 // 1, the flow flags 0 or 1, the car one of the seven and no coins below 0.
 TEST(Career, TheStoresLeftByEachWonLevelKeepTheCareerKeysRules) {
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= 13; ++level) {
         SCOPED_TRACE(level);
         const nlohmann::json keys = read_json(store_copy(level));
         ASSERT_FALSE(keys.is_null());
