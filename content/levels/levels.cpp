@@ -221,7 +221,7 @@ std::vector<CourseTable> make_tables() {
              .environment = E::CityDay,
              .road = {straight(300), left(80, 120), straight(220), right(60, 160), straight(200),
                       right(90, 110), left(90, 110), straight(250), right(50, 170), straight(260)},
-             .roadWidth = 18,
+             .roadWidth = 22,
              .roadGround = kAsphalt,
              .vergeGround = kGrass,
              .relief = 10,
