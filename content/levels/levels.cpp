@@ -34,7 +34,10 @@ std::vector<Segment> lap(const std::vector<Segment>& x, const std::vector<Segmen
     return out;
 }
 
-// Roads are between 2.0 and 2.8 km (the mud road 1.7 km): 60 to 120 s for a good driver.
+// Roads are between 2.0 and 2.9 km (the mud road 1.7 km): 60 to 120 s for a good driver.
+// From level 8 on the roads are wider (and level 11's and 15's bends opened out): the
+// opponents there race the player to the line, and a car on the keys turns less at speed than
+// they do.
 std::vector<CourseTable> make_tables() {
     std::vector<CourseTable> t(kCareerLevels + 1);
     t[0] = {.number = 0,
@@ -161,11 +164,13 @@ std::vector<CourseTable> make_tables() {
             .environment = E::CityDay,
             .road = {straight(280), right(80, 130), straight(220), left(60, 170), straight(250),
                      left(70, 120), right(110, 110), straight(220), left(45, 180), straight(300)},
+            .roadWidth = 18,
             .roadGround = kAsphalt,
             .vergeGround = kGrass,
             .relief = 14,
             .nosPickups = {0.25f, 0.6f},
-            .turnZones = {0.62f},
+            // Into the S-bend and through it: a knock-out leaves no time to spin at its fence.
+            .turnZones = {0.52f, 0.62f},
             .opponents = 4,
             .seed = 8};
     t[9] = {.number = 9,
@@ -174,6 +179,7 @@ std::vector<CourseTable> make_tables() {
             .environment = E::CityNight,
             .road = {straight(300), right(90, 120), straight(250), right(60, 150), left(100, 120),
                      straight(250), right(40, 220), straight(200), left(80, 130), straight(300)},
+            .roadWidth = 18,
             .roadGround = kAsphalt,
             .vergeGround = kGrass,
             .relief = 5,
@@ -188,7 +194,7 @@ std::vector<CourseTable> make_tables() {
              .environment = E::Desert,
              .road = {straight(250), left(50, 140), straight(180), right(90, 120), straight(200),
                       left(60, 150), straight(220), right(40, 200), straight(200)},
-             .roadWidth = 15,
+             .roadWidth = 18,
              .roadGround = kMud,
              .vergeGround = kSand,
              .relief = 12,
@@ -199,8 +205,9 @@ std::vector<CourseTable> make_tables() {
              .rootName = "Level 11",
              .rule = "Race with 4 opponents & last player will be eliminated by time 20s.",
              .environment = E::Desert,
-             .road = {straight(320), left(40, 220), straight(250), right(90, 130), straight(220),
-                      left(70, 140), right(70, 140), straight(250), left(80, 150), straight(300)},
+             .road = {straight(320), left(40, 264), straight(250), right(90, 156), straight(220),
+                      left(70, 168), right(70, 168), straight(250), left(80, 180), straight(300)},
+             .roadWidth = 22,
              .roadGround = kAsphalt,
              .vergeGround = kSand,
              .relief = 18,
@@ -214,6 +221,7 @@ std::vector<CourseTable> make_tables() {
              .environment = E::CityDay,
              .road = {straight(300), left(80, 120), straight(220), right(60, 160), straight(200),
                       right(90, 110), left(90, 110), straight(250), right(50, 170), straight(260)},
+             .roadWidth = 22,
              .roadGround = kAsphalt,
              .vergeGround = kGrass,
              .relief = 10,
@@ -256,8 +264,9 @@ std::vector<CourseTable> make_tables() {
              .rootName = "Level 15",
              .rule = "Race with 1 opponent with same car and same speed.",
              .environment = E::Desert,
-             .road = {straight(320), left(60, 180), straight(260), right(90, 140), straight(220),
-                      right(50, 170), left(110, 120), straight(260), right(40, 200), straight(300)},
+             .road = {straight(320), left(60, 288), straight(260), right(90, 224), straight(220),
+                      right(50, 272), left(110, 192), straight(260), right(40, 320), straight(300)},
+             .roadWidth = 18,
              .roadGround = kAsphalt,
              .vergeGround = kSand,
              .relief = 22,

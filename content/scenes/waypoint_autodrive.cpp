@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "content/hud/desktop_keys.h"
 #include "content/levels/course_builder.h"
@@ -13,6 +14,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -38,6 +41,10 @@ constexpr float kNarrow = 6;          // half-width, metres, of a narrow road
 constexpr float kBrakeHold = 0.4f;    // seconds a brake press lasts at least
 constexpr float kBrakeTap = 0.1f;     // seconds of brake for a bend it cannot hold
 constexpr float kSlowest = 50;        // km/h under which it never brakes for a bend
+constexpr float kOffRoad = 6;         // metres past the road's edge that count as off it
+constexpr float kOffRoadFor = 2;      // seconds off the road before it asks for the respawn
+constexpr int kRespawnFinger = 902;   // its finger on the respawn button (901 is the keys')
+constexpr const char* kRespawnButton = "Respawn";
 
 // The last driver's outcome, for the report written at exit.
 struct Outcome {
@@ -191,9 +198,34 @@ float WaypointAutodrive::OffPath(const Vec3& car, const engine::Transform& t) co
     return t.inverse_transform_point(a + (b - a) * along(a, b, car)).x;
 }
 
+// Off the road for good (through a gap in the fences, or over them): the HUD's respawn button
+// puts the car back on the course, clicked as a finger would.
+bool WaypointAutodrive::Recover(const engine::Transform& t) {
+    if (clicking_) {
+        engine::Input::inject_pointer(kRespawnFinger, engine::PointerPhase::Ended, clickAt_);
+        clicking_ = false;
+    }
+    const float off = std::abs(OffPath(t.position(), t)) - halfWidth;
+    offRoad_ = off > kOffRoad ? offRoad_ + engine::Time::delta() : 0.0f;
+    if (offRoad_ < kOffRoadFor) return false;
+    offRoad_ = 0;
+    engine::UiSystem* ui = engine::UiSystem::current();
+    for (engine::Button* b : engine::find_all<engine::Button>()) {
+        if (b->node().name() != kRespawnButton || !b->is_active_and_enabled() || !ui) continue;
+        const std::optional<engine::Vec2> centre = ui->element_center(b->node());
+        if (!centre) continue;
+        clickAt_ = *centre;
+        engine::Input::inject_pointer(kRespawnFinger, engine::PointerPhase::Began, clickAt_);
+        clicking_ = true;
+        return true;
+    }
+    return false;
+}
+
 void WaypointAutodrive::Drive(Olvex_CarControllerV3& car) {
     const engine::Transform& t = car.node().transform();
     const Vec3 at = t.position();
+    if (Recover(t)) return;
     const float v = car.speed / 3.6f;
     // Steering: aim at a point ahead on the path, as far as the speed asks.
     const float look = std::clamp(v * kLookAhead, 9.0f, 32.0f);

@@ -3,7 +3,8 @@
 // course's waypoint container (tagged "PlayerPath") by holding the desktop keys, so the
 // on-screen pedals, the steering wheel or the tilt take its presses exactly as a player's.
 // It looks a little ahead along the waypoints to steer, slows for the bends it sees coming,
-// backs out when stuck, counts the waypoints it passes in order and stops past the finish gate.
+// backs out when stuck, clicks the HUD's respawn button when it has left the road for good,
+// counts the waypoints it passes in order and stops past the finish gate.
 // On the drift levels it slides through the bends on the handbrake (autodrive_drift.h).
 
 #include <vector>
@@ -49,6 +50,7 @@ private:
     float BendSpeed(float metres) const;
     float OffPath(const engine::Vec3& car, const engine::Transform& t) const;
     void Drive(Olvex_CarControllerV3& car);
+    bool Recover(const engine::Transform& t);
 
     engine::Ref<engine::Node> car_;
     engine::Ref<engine::Node> gate_;
@@ -60,6 +62,9 @@ private:
     bool handbraking_ = false;  // the handbrake held by this driver
     float done_ = 0;            // seconds since the finish
     float gateSide_ = 0;        // the car's last distance along the road from the finish gate
+    float offRoad_ = 0;         // seconds off the road
+    bool clicking_ = false;     // its finger is down on the respawn button
+    engine::Vec2 clickAt_{0, 0};
 };
 
 /// Adds the report section "autodrive" (level, waypoints passed in order, finish and time) for

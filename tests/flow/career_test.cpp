@@ -96,9 +96,8 @@ void check_won(int level, const nlohmann::json& j) {
 }
 
 // The car each level is raced in: the rally coupe (car 6) where its pace wins, the pickup
-// (car 1) on the narrow fence lap and on the drift lap, where it slides for more drift points.
-// Both are free.
-int car_for(int level) { return level == 4 || level == 14 ? 1 : 6; }
+// (car 1) on the narrow fence lap. Both are free.
+int car_for(int level) { return level == 4 ? 1 : 6; }
 
 // The garage's carousel steps from car `from` to car `to` (1 and 6 only): two steps apart,
 // through car 7.
@@ -165,8 +164,7 @@ TEST(Career, Stage1FreshInstallPlaysTheTutorialAndFinishesLevel1) {
     EXPECT_EQ(j["autodrive"]["waypoints_passed"], j["autodrive"]["waypoints"]);
 }
 
-// Levels 2 to 7, each from the store the level before it left. Level 8, the first knock-out
-// race with four opponents, is not yet won by the driver in either free car.
+// Levels 2 to 15, each from the store the level before it left.
 class CareerStage : public ::testing::TestWithParam<int> {};
 
 TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
@@ -179,7 +177,7 @@ TEST_P(CareerStage, WinsTheLevelAfterTheGarage) {
     check_against_copy(level, keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 8),
+INSTANTIATE_TEST_SUITE_P(Levels, CareerStage, ::testing::Range(2, 16),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // Between levels 7 and 8, with the coins the career has won: the garage steps from the coupe
@@ -220,11 +218,38 @@ TEST(Career, GarageAfterLevel7BuysPaintsFitsAndTunesTheBuggy) {
     EXPECT_EQ(keys["CLevel2"], 8);
 }
 
+// After the last level there is no level 16: the won race's Next goes to the level screen (see
+// result_board_test), and a player who comes back through the menu finds every card open there
+// (the lock code writes its sixteenth key) and can race any of them again, the first and the
+// last alike.
+TEST(Career, AfterLevel15EveryLevelCanBeRacedAgainFromTheLevelScreen) {
+    const nlohmann::json start = read_json(store_copy(15));
+    ASSERT_FALSE(start.is_null());
+    ASSERT_EQ(start["CLevel2"], 16) << "the whole career won";
+    for (int level : {1, 15}) {
+        SCOPED_TRACE(level);
+        const auto dir = test::make_temp_dir("dustdrift-career");
+        std::vector<std::string> args = set_args(start);
+        for (const auto& a : presses({"Garage@7", "Select@9.6",
+                                      "Level " + std::to_string(level) + "@11.5", "Start@12"}))
+            args.push_back(a);
+        for (const char* a : {"--seconds", "16"}) args.push_back(a);
+        const auto j = test::run_game(dir / "data", dir / "report.json", args);
+        fs::remove_all(dir);
+        EXPECT_EQ(j["error_lines"], 0) << "every press found its control";
+        EXPECT_EQ(j["scene"], "PlayScene");
+        EXPECT_EQ(j["race"]["level"], level);
+        const auto& keys = j["saved_keys"];
+        for (int n = 1; n <= 16; ++n) EXPECT_EQ(keys[keys::Locke(n)], 1) << n;
+        EXPECT_EQ(keys["StartRace"], level);
+    }
+}
+
 // The stores the stages left, against the rules of the career keys: the progress pointer one
 // past the level won, every level up to it unlocked and the record never holding anything but
 // 1, the flow flags 0 or 1, the car one of the seven and no coins below 0.
 TEST(Career, TheStoresLeftByEachWonLevelKeepTheCareerKeysRules) {
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= 15; ++level) {
         SCOPED_TRACE(level);
         const nlohmann::json keys = read_json(store_copy(level));
         ASSERT_FALSE(keys.is_null());
