@@ -395,8 +395,7 @@ bool wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3
 }
 
 bool inside(const Vec3& p, const Vec3& lo, const Vec3& hi) {
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
-           p.z <= hi.z;
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
 std::vector<Found> cast_ray(btCollisionWorld& world, const Vec3& origin, const Vec3& direction,
@@ -465,8 +464,8 @@ void PhysicsWorld::wheel_ray_bounds(const Vec3& origin, const Vec3& direction, f
 
 // One walk of both broadphase trees for the box round a body's wheel rays, so that each ray
 // then tests a handful of leaves. The objects those rays' filter turns away are left out here
-// (the filter reads nothing the wheels change). The box is widened well past the rounding of the rays' box
-// tests, so every leaf a ray's walk could reach is among them.
+// (the filter reads nothing the wheels change). The box is widened well past the rounding of the
+// rays' box tests, so every leaf a ray's walk could reach is among them.
 void PhysicsWorld::Impl::begin_wheel_rays(const RigidBody& body, int layer, const Vec3& lo,
                                           const Vec3& hi) {
     wheel_leaves.clear();
@@ -476,7 +475,8 @@ void PhysicsWorld::Impl::begin_wheel_rays(const RigidBody& body, int layer, cons
     wheel_hi = hi;
     const Vec3 reach = glm::max(glm::abs(lo), glm::abs(hi));
     const float margin = 0.1f + 1e-5f * std::max(reach.x, std::max(reach.y, reach.z));
-    const btDbvtVolume box = btDbvtVolume::FromMM(to_bt(lo - Vec3(margin)), to_bt(hi + Vec3(margin)));
+    const btDbvtVolume box =
+        btDbvtVolume::FromMM(to_bt(lo - Vec3(margin)), to_bt(hi + Vec3(margin)));
     const Filter filter = wheel_filter(layer_rows, body.state_, layer);
     LeafCollector leaves(wheel_leaves, filter);
     // The dynamic tree first, then the static one, as a ray's walk takes them.

@@ -111,8 +111,8 @@ private:
     bool wheel_ray(const Vec3& origin, const Vec3& direction, float length, const RigidBody& body,
                    int layer, RaycastHit& hit);
     /// Grows the box `lo`..`hi` round the ray `wheel_ray` casts for these arguments.
-    static void wheel_ray_bounds(const Vec3& origin, const Vec3& direction, float length,
-                                 Vec3& lo, Vec3& hi);
+    static void wheel_ray_bounds(const Vec3& origin, const Vec3& direction, float length, Vec3& lo,
+                                 Vec3& hi);
     /// A full sync before each step; queries run a light one (membership, new shapes,
     /// teleports) at most once per frame for membership.
     void sync(bool full);

@@ -55,6 +55,9 @@ void CutShotScript::SetScheme(int control1, int control2, int control3) {
     if (!c) return;
     c->Control_Change = true;
     c->resetAutoControl();
+    // The automatic layout hides the manual gas pedal; a player on manual gas gets the scheme's
+    // manual layout back from the next frame's re-apply, or the car could not be driven.
+    if (Prefs::get_int(keys::Auto_Control, 1) == 0) c->Control_Change = true;
 }
 
 void CutShotScript::changeShot() {

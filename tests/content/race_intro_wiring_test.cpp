@@ -7,6 +7,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/common/ObjectNames.h"
@@ -95,6 +97,22 @@ TEST(RaceIntroWiring, EveryEnvironmentOpensItsRace) {
         EXPECT_NEAR(std::stof(display->KMHLabel->text), in->KMH * 1.1f, 4);
         EXPECT_EQ(display->KMHLabel->text.back(), '\n');
     }
+}
+
+// On manual gas the intro's tilt layout still leaves the player a gas pedal: the tilt scheme's
+// manual pedal shows, and Up (the desktop's gas key) drives the car away.
+TEST(RaceIntroWiring, AManualGasPlayerKeepsTheGasPedalAfterTheIntro) {
+    test::RaceRun run({{keys::EndTutorial, 1}, {keys::StartRace, 7}, {keys::Auto_Control, 0}});
+    run.h.seconds(12);
+    EXPECT_TRUE(on("Manual Tilt")) << "the tilt scheme's manual gas pedal";
+    EXPECT_EQ(engine::Prefs::get_int(keys::Auto_Control, 1), 0) << "still manual";
+    auto* car = engine::find_first<Olvex_CarControllerV3>(true);
+    ASSERT_NE(car, nullptr);
+    engine::Input::inject_key(engine::Key::Up, true);
+    run.h.seconds(3);
+    const float speed = car->speed;
+    engine::Input::inject_key(engine::Key::Up, false);
+    EXPECT_GT(speed, 20) << "Up drove the car";
 }
 
 }  // namespace
