@@ -342,6 +342,10 @@ bool GlBackend::use_surface(const FrameData& f, const FrameObject& o) {
     want.pixel_lights = want.lit && o.pixel_lights[0] >= 0;
     want.vertex_lights = want.lit && o.vertex_lights[0] >= 0;
     want.specular = want.pixel_lights && m.smoothness > 0.0f;
+    want.sun_only = want.pixel_lights;
+    for (int index : o.pixel_lights)
+        if (index >= 0 && f.lights[static_cast<std::size_t>(index)].type != LightType::Directional)
+            want.sun_only = false;
     if (f.fog.enabled)
         want.fog = f.fog.mode == FogMode::Linear ? 1 : f.fog.mode == FogMode::Exponential ? 2 : 3;
     SurfacePrograms::Entry* e = surfaces_.get(want);

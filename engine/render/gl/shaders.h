@@ -25,7 +25,7 @@ vec3 light_at(vec4 pos, vec4 dir, vec3 color, vec2 cone, vec3 p, out vec3 to_lig
 )";
 
 // The surface program's stages are compiled in variants: LIT, TEXTURED, CUTOUT, SPECULAR,
-// PIXEL_LIGHTS and VERTEX_LIGHTS are 0 or 1, FOG is the fog's mode (as in kFog), and WORLD says
+// PIXEL_LIGHTS, SUN_ONLY (every pixel light is directional) and VERTEX_LIGHTS are 0 or 1, FOG is the fog's mode (as in kFog), and WORLD says
 // whether the fragment stage needs the world position (pixel lights or fog).
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -169,9 +169,14 @@ void main() {
     float power = mix(4.0, 256.0, u_smoothness);
 #endif
     for (int i = 0; i < u_pixel_light_count; ++i) {
+#if SUN_ONLY
+        vec3 l = -u_pl_direction[i].xyz;
+        vec3 c = u_pl_color[i].rgb;
+#else
         vec3 l;
         vec3 c = light_at(u_pl_position[i], u_pl_direction[i], u_pl_color[i].rgb,
                           u_pl_cone[i], v_world, l);
+#endif
         float lambert = max(dot(n, l), 0.0);
         diffuse += c * lambert;
 #if SPECULAR

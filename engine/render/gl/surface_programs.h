@@ -37,11 +37,13 @@ struct SurfaceVariant {
     bool cutout = false;
     bool specular = false;
     bool pixel_lights = false;
+    /// Every pixel light is directional: no distance or cone to work out per pixel.
+    bool sun_only = false;
     bool vertex_lights = false;
     /// 0 none, 1 linear, 2 exponential, 3 squared.
     int fog = 0;
 
-    static constexpr int kCount = 1 << 8;
+    static constexpr int kCount = 1 << 9;
     int key() const;
 };
 
