@@ -168,6 +168,8 @@ std::optional<Bounds> add_objects_of(MeshRenderer& mr, FrameData& out, int main_
         o.model = model;
         o.world_bounds = bounds;
         o.layer = mr.node().layer();
+        o.min_view_distance = mr.min_view_distance;
+        o.max_view_distance = mr.max_view_distance;
         if (is_lit(o.material->kind)) pick_lights(o, out.lights, main_light, out.quality);
         out.objects.push_back(std::move(o));
     }
@@ -275,7 +277,8 @@ void add_view(const Camera& cam, FrameData& out) {
     for (int i = 0; i < static_cast<int>(out.objects.size()); ++i) {
         const FrameObject& o = out.objects[static_cast<std::size_t>(i)];
         if (!in_mask(cam.culling_mask, o.layer) || !frustum.sees(o.world_bounds)) continue;
-        if (distance_to_bounds(v.camera_position, o.world_bounds) > reach) continue;
+        const float gap = distance_to_bounds(v.camera_position, o.world_bounds);
+        if (gap > reach || gap < o.min_view_distance || gap >= o.max_view_distance) continue;
         const float d = view_distance(v.camera_position, o.world_bounds);
         (is_blended(o.material->kind) ? blended : opaque).emplace_back(i, d);
     }
