@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kStretch = 150;       // centre-line samples (300 m) laid out in one go
 constexpr int kPiece = 50;          // centre-line samples (100 m) per merged prop mesh
+// Trees, rocks, cacti and lamp posts are a few pixels tall this far off, deep in the fog: they
+// are left out there. Blocks and the lamps' lights by night show as far as the fog lets them.
+constexpr float kSmallPropReach = 600;
 constexpr float kLampSpacing = 40;  // metres between street lamps (alternating sides)
 
 struct Props {
@@ -38,7 +41,7 @@ struct Props {
     // The meshes of each 100 m of a stretch, so the camera's view and the fog leave out the
     // pieces it cannot show.
     struct Piece {
-        MeshBatch solid, glow;
+        MeshBatch solid, glow, small;
     };
     std::vector<Piece> pieces = std::vector<Piece>(kStretch / kPiece + 1);
     int first_sample = 0;
@@ -50,6 +53,7 @@ struct Props {
     }
     MeshBatch& solid() { return pieces[static_cast<std::size_t>(piece)].solid; }
     MeshBatch& glow() { return pieces[static_cast<std::size_t>(piece)].glow; }
+    MeshBatch& small() { return pieces[static_cast<std::size_t>(piece)].small; }
 
     float uniform(float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
@@ -85,15 +89,15 @@ struct Props {
         static const auto trunk = engine::mesh_builders::cylinder(0.25f, 1, 8);
         static const auto crown = engine::mesh_builders::cylinder(1, 1, 8);
         const float h = uniform(4, 8);
-        solid().add(*trunk, at + Vec3(0, h * 0.3f, 0), engine::Quat(1, 0, 0, 0), {1, h * 0.6f, 1},
+        small().add(*trunk, at + Vec3(0, h * 0.3f, 0), engine::Quat(1, 0, 0, 0), {1, h * 0.6f, 1},
                     palette.trunk);
-        solid().add(*crown, at + Vec3(0, h * 0.7f, 0), engine::math::euler({0, uniform(0, 90), 0}),
+        small().add(*crown, at + Vec3(0, h * 0.7f, 0), engine::math::euler({0, uniform(0, 90), 0}),
                     {h * 0.35f, h * 0.6f, h * 0.35f}, palette.foliage * uniform(0.8f, 1.15f));
     }
 
     void rock(const Vec3& at, float size) {
         const Vec4 c = palette.rock * uniform(0.8f, 1.15f);
-        solid().add(*engine::mesh_builders::box(Vec3(1)), at,
+        small().add(*engine::mesh_builders::box(Vec3(1)), at,
                     engine::math::euler({uniform(-25, 25), uniform(0, 360), uniform(-25, 25)}),
                     {size * uniform(0.8f, 1.6f), size * uniform(0.5f, 1.0f), size},
                     Vec4(c.r, c.g, c.b, 1));
@@ -102,9 +106,9 @@ struct Props {
     void cactus(const Vec3& at) {
         static const auto stem = engine::mesh_builders::cylinder(0.35f, 1, 8);
         const float h = uniform(2.5f, 5);
-        solid().add(*stem, at + Vec3(0, h * 0.5f, 0), engine::Quat(1, 0, 0, 0), {1, h, 1},
+        small().add(*stem, at + Vec3(0, h * 0.5f, 0), engine::Quat(1, 0, 0, 0), {1, h, 1},
                     palette.foliage);
-        solid().add(*stem, at + Vec3(0.6f, h * 0.6f, 0), engine::Quat(1, 0, 0, 0),
+        small().add(*stem, at + Vec3(0.6f, h * 0.6f, 0), engine::Quat(1, 0, 0, 0),
                     {0.7f, h * 0.35f, 0.7f}, palette.foliage);
     }
 
@@ -151,11 +155,11 @@ struct Props {
             Vec3 at;
             if (!spot(i, sign * (half() + 3), half() + 2.5f, at)) continue;
             const Vec3 arm = -line.side(i) * sign;  // the arm reaches over the road
-            solid().box(at + Vec3(0, 4, 0), {0.25f, 8, 0.25f}, Vec4(0.3f, 0.3f, 0.32f, 1));
-            solid().box(at + arm * 1.2f + Vec3(0, 8, 0),
+            small().box(at + Vec3(0, 4, 0), {0.25f, 8, 0.25f}, Vec4(0.3f, 0.3f, 0.32f, 1));
+            small().box(at + arm * 1.2f + Vec3(0, 8, 0),
                         {std::abs(arm.x) * 2.4f + 0.2f, 0.2f, std::abs(arm.z) * 2.4f + 0.2f},
                         Vec4(0.3f, 0.3f, 0.32f, 1));
-            (night() ? glow() : solid())
+            (night() ? glow() : small())
                 .box(at + arm * 2.3f + Vec3(0, 7.75f, 0), {1.3f, 0.4f, 1.3f},
                      night() ? palette.windows : Vec4(0.75f, 0.75f, 0.7f, 1));
             if (!night()) continue;
@@ -185,6 +189,12 @@ struct Props {
                 engine::Node& n = engine::create_node("Props" + suffix, &parent);
                 n.add_component<engine::MeshFilter>(p.solid.build());
                 n.add_component<engine::MeshRenderer>(surface_material(Vec4(1)));
+            }
+            if (!p.small.empty()) {
+                engine::Node& n = engine::create_node("Small Props" + suffix, &parent);
+                n.add_component<engine::MeshFilter>(p.small.build());
+                auto& r = n.add_component<engine::MeshRenderer>(surface_material(Vec4(1)));
+                r.max_view_distance = kSmallPropReach;
             }
             if (!p.glow.empty()) {
                 engine::Node& n = engine::create_node("Lights" + suffix, &parent);
