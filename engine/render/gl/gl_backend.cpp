@@ -103,7 +103,7 @@ std::unique_ptr<GlBackend> GlBackend::create(std::unique_ptr<EglContext> context
 GlBackend::~GlBackend() {
     if (!make_current()) return;
     surfaces_ = {};
-    sky_.reset();
+    for (auto& sky : sky_) sky.reset();
     particle_.reset();
     projector_.reset();
     ui_.reset();
@@ -118,16 +118,17 @@ GlBackend::~GlBackend() {
 }
 
 void GlBackend::find_uniforms() {
-    Program& k = *sky_;
-    sky_at_ = {k.uniform("u_inverse_view_projection"),
-               k.uniform("u_top"),
-               k.uniform("u_horizon"),
-               k.uniform("u_ground"),
-               k.uniform("u_sun"),
-               k.uniform("u_sun_color"),
-               k.uniform("u_has_panorama"),
-               k.uniform("u_tint"),
-               k.uniform("u_panorama")};
+    for (int i = 0; i < 2; ++i) {
+        Program& k = *sky_[i];
+        sky_at_[i] = {k.uniform("u_inverse_view_projection"),
+                      k.uniform("u_top"),
+                      k.uniform("u_horizon"),
+                      k.uniform("u_ground"),
+                      k.uniform("u_sun"),
+                      k.uniform("u_sun_color"),
+                      k.uniform("u_tint"),
+                      k.uniform("u_panorama")};
+    }
     Program& q = *particle_;
     particle_at_ = {q.uniform("u_view_projection"),
                     q.uniform("u_camera_position"),
@@ -154,13 +155,16 @@ bool GlBackend::init() {
                          epoxy_gl_version() % 10));
         return false;
     }
-    sky_ = Program::build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment});
+    sky_[0] = Program::build("sky", {shaders::kSkyVertex},
+                             {"#define PANORAMA 0\n", shaders::kSkyFragment});
+    sky_[1] = Program::build("sky", {shaders::kSkyVertex},
+                             {"#define PANORAMA 1\n", shaders::kSkyFragment});
     particle_ = Program::build("particles", {shaders::kParticleVertex},
                                {shaders::kFog, shaders::kParticleFragment});
     projector_ =
         Program::build("projector", {shaders::kProjectorVertex}, {shaders::kProjectorFragment});
     ui_ = Program::build("2d", {shaders::kUiVertex}, {shaders::kUiFragment});
-    if (!surfaces_.check() || !sky_ || !particle_ || !projector_ || !ui_) return false;
+    if (!surfaces_.check() || !sky_[0] || !sky_[1] || !particle_ || !projector_ || !ui_) return false;
     find_uniforms();
     meshes_ = std::make_unique<MeshCache>(state_);
     textures_ = std::make_unique<TextureCache>(state_);
@@ -286,8 +290,9 @@ void GlBackend::clear_view(const FrameView& v) {
 
 void GlBackend::draw_sky(const FrameData& f, const FrameView& v) {
     const FrameSky& s = f.sky;
-    Program& p = *sky_;
-    const SkyUniforms& u = sky_at_;
+    const int panorama = s.panorama ? 1 : 0;
+    Program& p = *sky_[panorama];
+    const SkyUniforms& u = sky_at_[panorama];
     state_.use_program(p.id());
     const Mat4 rotation_only = Mat4(Mat3(v.view));
     const Mat4 inverse = glm::inverse(v.projection * rotation_only);
@@ -298,7 +303,6 @@ void GlBackend::draw_sky(const FrameData& f, const FrameView& v) {
     const float sun = s.sun_color != Vec3(0) ? s.sun_size : 0.0f;
     p.set(u.sun, Vec4(s.sun_direction, sun));
     p.set(u.sun_color, s.sun_color);
-    p.set(u.has_panorama, s.panorama ? 1 : 0);
     p.set(u.tint, Vec3(s.panorama_tint));
     p.set(u.panorama, 0);
     if (s.panorama) textures_->bind(s.panorama, 0);

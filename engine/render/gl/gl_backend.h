@@ -40,7 +40,7 @@ struct StreamBuffer {
 // Uniform locations, looked up once when the programs are built.
 struct SkyUniforms {
     GLint inverse_view_projection = -1, top = -1, horizon = -1, ground = -1, sun = -1,
-          sun_color = -1, has_panorama = -1, tint = -1, panorama = -1;
+          sun_color = -1, tint = -1, panorama = -1;
 };
 struct ParticleUniforms {
     GLint view_projection = -1, camera_position = -1, texture = -1, color = -1;
@@ -92,11 +92,12 @@ private:
     Program* surface_ = nullptr;
     const SurfaceUniforms* surface_at_ = nullptr;
     const FrameView* view_ = nullptr;
-    std::unique_ptr<Program> sky_;
+    // The sky with a panorama (1) and with colours only (0).
+    std::unique_ptr<Program> sky_[2];
     std::unique_ptr<Program> particle_;
     std::unique_ptr<Program> projector_;
     std::unique_ptr<Program> ui_;
-    SkyUniforms sky_at_;
+    SkyUniforms sky_at_[2];
     ParticleUniforms particle_at_;
     ProjectorUniforms projector_at_;
     UiUniforms ui_at_;

@@ -195,6 +195,7 @@ void main() {
 }
 )";
 
+// Built twice: with PANORAMA 1 the sky is the panorama texture, with 0 the colours.
 // The points of the near and far planes under each corner are taken to world space here, once
 // per corner: they are linear across the screen (the triangle's w is 1), so each pixel only
 // divides and subtracts what the rasteriser interpolated.
@@ -218,7 +219,6 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec4 u_sun;
 uniform vec3 u_sun_color;
-uniform int u_has_panorama;
 uniform sampler2D u_panorama;
 uniform vec3 u_tint;
 out vec4 o_color;
@@ -228,14 +228,16 @@ const float PI = 3.14159265;
 void main() {
     vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
     vec3 c;
-    if (u_has_panorama != 0) {
-        vec2 uv = vec2(atan(dir.x, dir.z) / (2.0 * PI) + 0.5, acos(clamp(-dir.y, -1.0, 1.0)) / PI);
-        c = texture(u_panorama, uv).rgb * u_tint;
-    } else if (dir.y >= 0.0) {
-        c = mix(u_horizon, u_top, pow(dir.y, 0.6));
-    } else {
-        c = mix(u_horizon, u_ground, pow(min(-dir.y * 4.0, 1.0), 0.7));
-    }
+#if PANORAMA
+    vec2 uv = vec2(atan(dir.x, dir.z) / (2.0 * PI) + 0.5, acos(clamp(-dir.y, -1.0, 1.0)) / PI);
+    c = texture(u_panorama, uv).rgb * u_tint;
+#else
+    // Up to the top colour or down to the ground's, with one pow (both sides of a branch
+    // are worked out on the software rasteriser).
+    bool up = dir.y >= 0.0;
+    float t = pow(up ? dir.y : min(-dir.y * 4.0, 1.0), up ? 0.6 : 0.7);
+    c = mix(u_horizon, up ? u_top : u_ground, t);
+#endif
     if (u_sun.w > 0.0) {
         float d = dot(dir, -u_sun.xyz);
         float edge = cos(u_sun.w);
