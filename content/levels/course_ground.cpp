@@ -35,6 +35,7 @@ constexpr float kReliefRamp = 45;      // metres over which the land rises away 
 constexpr int kChunkSamples = 32;      // drawn terrain samples per chunk side
 constexpr int kRoadPiece = 60;         // centre-line samples per road piece
 constexpr int kFencePiece = 25;        // centre-line samples per fence piece
+constexpr int kFencePiecesDrawn = 4;   // fence pieces (each side) per drawn mesh
 constexpr int kGroundQueue = 2010;     // the land is drawn after the opaque things on it
 constexpr float kLandDetail = 300;     // metres from a chunk where its coarse version takes over
 
@@ -290,36 +291,44 @@ void lay_road_pieces(const CourseTable& table, const CourseLine& line, engine::N
     }
 }
 
+// The fences stand in pieces of their own for the colliders; they are drawn as meshes of
+// several pieces and both sides each, which spares the software rasteriser a draw per piece.
 void lay_fences(const CourseTable& table, const CourseLine& line, engine::Node& road) {
     const Palette& palette = palette_of(table.environment);
     auto material = surface_material(palette.fence);
     const float offset = table.roadWidth * 0.5f + 1.5f;
     engine::Node& fences = engine::create_node("Fences", &road);
+    std::vector<MeshBatch> drawn;
     int number = 0;
     for (auto [first, last] : pieces(line, kFencePiece)) {
+        if (number % (2 * kFencePiecesDrawn) == 0) drawn.emplace_back();
         for (float side : {-offset, offset}) {
             auto mesh = engine::mesh_builders::ribbon(
                 offset_path(line, first, last, side, -0.3f), 1.5f,
                 {.uv_length = 4, .upright = true, .double_sided = true});
-            engine::Node& fence = draw("Fence " + std::to_string(number++), fences, mesh, material);
+            engine::Node& fence = engine::create_node("Fence " + std::to_string(number++), &fences);
             fence.set_tag(tags::Border);
             fence.set_layer(kRoadLayer);
             fence.add_component<engine::MeshCollider>(mesh);
+            drawn.back().add(*mesh, Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
         }
     }
-    if (line.closed()) return;
-    // A point-to-point road ends in a barrier across it at both ends.
-    for (int i : {0, line.size() - 1}) {
-        engine::Node& end = engine::create_node("Fence End", &fences);
-        end.set_tag(tags::Border);
-        end.set_layer(kRoadLayer);
-        end.transform().set_position(line.point(i) + Vec3(0, 0.45f, 0));
-        end.transform().set_rotation(engine::math::look_rotation(line.tangent(i)));
-        const Vec3 size{table.roadWidth + 4, 1.5f, 0.6f};
-        end.add_component<engine::BoxCollider>(size);
-        end.add_component<engine::MeshFilter>(engine::mesh_builders::box(size));
-        end.add_component<engine::MeshRenderer>(material);
+    if (!line.closed()) {
+        // A point-to-point road ends in a barrier across it at both ends.
+        for (int i : {0, line.size() - 1}) {
+            engine::Node& end = engine::create_node("Fence End", &fences);
+            end.set_tag(tags::Border);
+            end.set_layer(kRoadLayer);
+            end.transform().set_position(line.point(i) + Vec3(0, 0.45f, 0));
+            end.transform().set_rotation(engine::math::look_rotation(line.tangent(i)));
+            const Vec3 size{table.roadWidth + 4, 1.5f, 0.6f};
+            end.add_component<engine::BoxCollider>(size);
+            end.add_component<engine::MeshFilter>(engine::mesh_builders::box(size));
+            end.add_component<engine::MeshRenderer>(material);
+        }
     }
+    for (const MeshBatch& batch : drawn)
+        draw("Fence Mesh", fences, batch.build(), material).set_layer(kRoadLayer);
 }
 
 // Kerbs on the bends (along the whole road when it has none), the strips the cars' sparks
