@@ -35,7 +35,9 @@ constexpr float kReliefRamp = 45;      // metres over which the land rises away 
 constexpr int kChunkSamples = 32;      // drawn terrain samples per chunk side
 constexpr int kRoadPiece = 60;         // centre-line samples per road piece
 constexpr int kFencePiece = 25;        // centre-line samples per fence piece
+constexpr int kFencePiecesDrawn = 4;   // fence pieces (each side) per drawn mesh
 constexpr int kGroundQueue = 2010;     // the land is drawn after the opaque things on it
+constexpr float kLandDetail = 300;     // metres from a chunk where its coarse version takes over
 
 float smooth01(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -118,6 +120,54 @@ std::vector<std::pair<int, int>> pieces(const CourseLine& line, int piece) {
     return out;
 }
 
+// The far version of a chunk of `columns` x `rows` samples: the same vertices, cells of two by
+// two samples inside, and every sample along the chunk's edges, so it meets a detailed
+// neighbour without a crack. Null when the chunk's cells do not pair up.
+std::shared_ptr<engine::Mesh> coarse_chunk(const engine::Mesh& fine, int columns, int rows) {
+    const int cells_x = columns - 1, cells_z = rows - 1;
+    if (cells_x < 2 || cells_z < 2 || cells_x % 2 || cells_z % 2) return nullptr;
+    if (fine.vertex_count() != columns * rows) return nullptr;
+    std::vector<std::uint32_t> triangles;
+    auto index = [&](int c, int r) { return static_cast<std::uint32_t>(r * columns + c); };
+    // Each triangle turns the way the detailed ones do.
+    auto add = [&](Vec2 a, Vec2 b, Vec2 c) {
+        const Vec2 u = b - a, w = c - a;
+        if (u.x * w.y - u.y * w.x > 0) std::swap(b, c);
+        for (const Vec2& p : {a, b, c})
+            triangles.push_back(index(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    for (int r = 0; r < cells_z; r += 2) {
+        for (int c = 0; c < cells_x; c += 2) {
+            const bool edge = r == 0 || c == 0 || r + 2 == cells_z || c + 2 == cells_x;
+            const float x0 = static_cast<float>(c), z0 = static_cast<float>(r);
+            if (!edge) {
+                add({x0, z0}, {x0, z0 + 2}, {x0 + 2, z0 + 2});
+                add({x0, z0}, {x0 + 2, z0 + 2}, {x0 + 2, z0});
+                continue;
+            }
+            // A fan about the cell's centre through its corners and the samples between
+            // them on the chunk's edges.
+            std::vector<Vec2> ring;
+            const Vec2 corners[4] = {{x0, z0}, {x0 + 2, z0}, {x0 + 2, z0 + 2}, {x0, z0 + 2}};
+            const bool on_edge[4] = {r == 0, c + 2 == cells_x, r + 2 == cells_z, c == 0};
+            for (int k = 0; k < 4; ++k) {
+                ring.push_back(corners[k]);
+                if (on_edge[k]) ring.push_back((corners[k] + corners[(k + 1) % 4]) * 0.5f);
+            }
+            for (std::size_t k = 0; k < ring.size(); ++k)
+                add({x0 + 1, z0 + 1}, ring[k], ring[(k + 1) % ring.size()]);
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Heightfield";
+    mesh->set_vertices(fine.vertices());
+    mesh->set_normals(fine.normals());
+    mesh->set_uv(fine.uv());
+    mesh->set_colors(fine.colors());
+    mesh->set_triangles(std::move(triangles));
+    return mesh;
+}
+
 // The drawn land takes every other sample of the collider's (the land is flat by the road,
 // where detail would show), in chunks, so each takes the lamps near it and the far ones can be
 // culled.
@@ -147,7 +197,14 @@ void draw_terrain(engine::Node& terrain, int nx, int nz, const std::vector<float
                 for (int x = c; x < c + region.columns; ++x)
                     tint.push_back(tints[static_cast<std::size_t>(z * cx + x)]);
             if (mesh->vertex_count() == static_cast<int>(tint.size())) mesh->set_colors(tint);
-            draw("Terrain Chunk", terrain, mesh, material);
+            auto& detailed = *draw("Terrain Chunk", terrain, mesh, material)
+                                  .get_component<engine::MeshRenderer>();
+            auto coarse = coarse_chunk(*mesh, region.columns, region.rows);
+            if (!coarse) continue;
+            detailed.max_view_distance = kLandDetail;
+            draw("Terrain Chunk Far", terrain, coarse, material)
+                .get_component<engine::MeshRenderer>()
+                ->min_view_distance = kLandDetail;
         }
     }
 }
@@ -234,36 +291,44 @@ void lay_road_pieces(const CourseTable& table, const CourseLine& line, engine::N
     }
 }
 
+// The fences stand in pieces of their own for the colliders; they are drawn as meshes of
+// several pieces and both sides each, which spares the software rasteriser a draw per piece.
 void lay_fences(const CourseTable& table, const CourseLine& line, engine::Node& road) {
     const Palette& palette = palette_of(table.environment);
     auto material = surface_material(palette.fence);
     const float offset = table.roadWidth * 0.5f + 1.5f;
     engine::Node& fences = engine::create_node("Fences", &road);
+    std::vector<MeshBatch> drawn;
     int number = 0;
     for (auto [first, last] : pieces(line, kFencePiece)) {
+        if (number % (2 * kFencePiecesDrawn) == 0) drawn.emplace_back();
         for (float side : {-offset, offset}) {
             auto mesh = engine::mesh_builders::ribbon(
                 offset_path(line, first, last, side, -0.3f), 1.5f,
                 {.uv_length = 4, .upright = true, .double_sided = true});
-            engine::Node& fence = draw("Fence " + std::to_string(number++), fences, mesh, material);
+            engine::Node& fence = engine::create_node("Fence " + std::to_string(number++), &fences);
             fence.set_tag(tags::Border);
             fence.set_layer(kRoadLayer);
             fence.add_component<engine::MeshCollider>(mesh);
+            drawn.back().add(*mesh, Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
         }
     }
-    if (line.closed()) return;
-    // A point-to-point road ends in a barrier across it at both ends.
-    for (int i : {0, line.size() - 1}) {
-        engine::Node& end = engine::create_node("Fence End", &fences);
-        end.set_tag(tags::Border);
-        end.set_layer(kRoadLayer);
-        end.transform().set_position(line.point(i) + Vec3(0, 0.45f, 0));
-        end.transform().set_rotation(engine::math::look_rotation(line.tangent(i)));
-        const Vec3 size{table.roadWidth + 4, 1.5f, 0.6f};
-        end.add_component<engine::BoxCollider>(size);
-        end.add_component<engine::MeshFilter>(engine::mesh_builders::box(size));
-        end.add_component<engine::MeshRenderer>(material);
+    if (!line.closed()) {
+        // A point-to-point road ends in a barrier across it at both ends.
+        for (int i : {0, line.size() - 1}) {
+            engine::Node& end = engine::create_node("Fence End", &fences);
+            end.set_tag(tags::Border);
+            end.set_layer(kRoadLayer);
+            end.transform().set_position(line.point(i) + Vec3(0, 0.45f, 0));
+            end.transform().set_rotation(engine::math::look_rotation(line.tangent(i)));
+            const Vec3 size{table.roadWidth + 4, 1.5f, 0.6f};
+            end.add_component<engine::BoxCollider>(size);
+            end.add_component<engine::MeshFilter>(engine::mesh_builders::box(size));
+            end.add_component<engine::MeshRenderer>(material);
+        }
     }
+    for (const MeshBatch& batch : drawn)
+        draw("Fence Mesh", fences, batch.build(), material).set_layer(kRoadLayer);
 }
 
 // Kerbs on the bends (along the whole road when it has none), the strips the cars' sparks

@@ -2,8 +2,11 @@
 // trees by day, rocks, shrubs and cacti in the desert; and the level's sun or moon. Props are
 // merged into one mesh per stretch of road so a level draws as a few hundred objects.
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "content/levels/course_builder.h"
 #include "content/levels/course_line.h"
@@ -23,7 +26,11 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kStretch = 150;       // centre-line samples (300 m) per merged prop mesh
+constexpr int kStretch = 150;       // centre-line samples (300 m) laid out in one go
+constexpr int kPiece = 50;          // centre-line samples (100 m) per merged prop mesh
+// Trees, rocks, cacti and lamp posts are a few pixels tall this far off, deep in the fog: they
+// are left out there. Blocks and the lamps' lights by night show as far as the fog lets them.
+constexpr float kSmallPropReach = 600;
 constexpr float kLampSpacing = 40;  // metres between street lamps (alternating sides)
 
 struct Props {
@@ -31,7 +38,22 @@ struct Props {
     const CourseLine& line;
     const Palette& palette;
     std::mt19937 random;
-    MeshBatch solid, glow;
+    // The meshes of each 100 m of a stretch, so the camera's view and the fog leave out the
+    // pieces it cannot show.
+    struct Piece {
+        MeshBatch solid, glow, small;
+    };
+    std::vector<Piece> pieces = std::vector<Piece>(kStretch / kPiece + 1);
+    int first_sample = 0;
+    int piece = 0;
+
+    // What follows belongs to the piece of centre-line sample i.
+    void at_sample(int i) {
+        piece = std::clamp((i - first_sample) / kPiece, 0, static_cast<int>(pieces.size()) - 1);
+    }
+    MeshBatch& solid() { return pieces[static_cast<std::size_t>(piece)].solid; }
+    MeshBatch& glow() { return pieces[static_cast<std::size_t>(piece)].glow; }
+    MeshBatch& small() { return pieces[static_cast<std::size_t>(piece)].small; }
 
     float uniform(float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
@@ -50,13 +72,14 @@ struct Props {
         const float w = uniform(10, 24), d = uniform(10, 20);
         const float h = night() ? uniform(12, 42) : uniform(7, 22);
         const Vec4 c = palette.buildings[random() % 3] * uniform(0.85f, 1.1f);
-        solid.box(at + Vec3(0, h * 0.5f - 0.5f, 0), {w, h, d}, Vec4(c.r, c.g, c.b, 1), yaw);
-        solid.box(at + Vec3(0, h, 0), {w + 0.6f, 0.6f, d + 0.6f}, c * 0.7f, yaw);  // the roof edge
+        solid().box(at + Vec3(0, h * 0.5f - 0.5f, 0), {w, h, d}, Vec4(c.r, c.g, c.b, 1), yaw);
+        // The roof edge.
+        solid().box(at + Vec3(0, h, 0), {w + 0.6f, 0.6f, d + 0.6f}, c * 0.7f, yaw);
         // Rows of windows: lit by night, pale glass by day.
         const Vec4 windows = night() ? palette.windows : Vec4(0.55f, 0.65f, 0.75f, 1);
         for (float y = 3; y < h - 1.5f; y += 3.5f) {
             if (uniform(0, 1) < (night() ? 0.35f : 0.1f)) continue;
-            MeshBatch& into = night() ? glow : solid;
+            MeshBatch& into = night() ? glow() : solid();
             into.box(at + Vec3(0, y, 0), {w * 0.86f, 1.1f, d + 0.12f}, windows, yaw);
             into.box(at + Vec3(0, y, 0), {w + 0.12f, 1.1f, d * 0.8f}, windows, yaw);
         }
@@ -66,32 +89,33 @@ struct Props {
         static const auto trunk = engine::mesh_builders::cylinder(0.25f, 1, 8);
         static const auto crown = engine::mesh_builders::cylinder(1, 1, 8);
         const float h = uniform(4, 8);
-        solid.add(*trunk, at + Vec3(0, h * 0.3f, 0), engine::Quat(1, 0, 0, 0), {1, h * 0.6f, 1},
-                  palette.trunk);
-        solid.add(*crown, at + Vec3(0, h * 0.7f, 0), engine::math::euler({0, uniform(0, 90), 0}),
-                  {h * 0.35f, h * 0.6f, h * 0.35f}, palette.foliage * uniform(0.8f, 1.15f));
+        small().add(*trunk, at + Vec3(0, h * 0.3f, 0), engine::Quat(1, 0, 0, 0), {1, h * 0.6f, 1},
+                    palette.trunk);
+        small().add(*crown, at + Vec3(0, h * 0.7f, 0), engine::math::euler({0, uniform(0, 90), 0}),
+                    {h * 0.35f, h * 0.6f, h * 0.35f}, palette.foliage * uniform(0.8f, 1.15f));
     }
 
     void rock(const Vec3& at, float size) {
         const Vec4 c = palette.rock * uniform(0.8f, 1.15f);
-        solid.add(*engine::mesh_builders::box(Vec3(1)), at,
-                  engine::math::euler({uniform(-25, 25), uniform(0, 360), uniform(-25, 25)}),
-                  {size * uniform(0.8f, 1.6f), size * uniform(0.5f, 1.0f), size},
-                  Vec4(c.r, c.g, c.b, 1));
+        small().add(*engine::mesh_builders::box(Vec3(1)), at,
+                    engine::math::euler({uniform(-25, 25), uniform(0, 360), uniform(-25, 25)}),
+                    {size * uniform(0.8f, 1.6f), size * uniform(0.5f, 1.0f), size},
+                    Vec4(c.r, c.g, c.b, 1));
     }
 
     void cactus(const Vec3& at) {
         static const auto stem = engine::mesh_builders::cylinder(0.35f, 1, 8);
         const float h = uniform(2.5f, 5);
-        solid.add(*stem, at + Vec3(0, h * 0.5f, 0), engine::Quat(1, 0, 0, 0), {1, h, 1},
-                  palette.foliage);
-        solid.add(*stem, at + Vec3(0.6f, h * 0.6f, 0), engine::Quat(1, 0, 0, 0),
-                  {0.7f, h * 0.35f, 0.7f}, palette.foliage);
+        small().add(*stem, at + Vec3(0, h * 0.5f, 0), engine::Quat(1, 0, 0, 0), {1, h, 1},
+                    palette.foliage);
+        small().add(*stem, at + Vec3(0.6f, h * 0.6f, 0), engine::Quat(1, 0, 0, 0),
+                    {0.7f, h * 0.35f, 0.7f}, palette.foliage);
     }
 
     // Streets of blocks on both sides; open spaces with trees by day.
     void city(int first, int last) {
         for (int i = first; i < last; i += 13) {
+            at_sample(i);
             for (float sign : {-1.0f, 1.0f}) {
                 Vec3 at;
                 const float yaw =
@@ -106,6 +130,7 @@ struct Props {
 
     void desert(int first, int last) {
         for (int i = first; i < last; i += 5) {
+            at_sample(i);
             for (float sign : {-1.0f, 1.0f}) {
                 Vec3 at;
                 const float r = uniform(0, 1);
@@ -125,15 +150,16 @@ struct Props {
         const float step = kLampSpacing / (line.length() / static_cast<float>(line.size()));
         for (float f = static_cast<float>(first); f < static_cast<float>(last); f += step) {
             const int i = static_cast<int>(f);
+            at_sample(i);
             const float sign = number++ % 2 ? 1.0f : -1.0f;
             Vec3 at;
             if (!spot(i, sign * (half() + 3), half() + 2.5f, at)) continue;
             const Vec3 arm = -line.side(i) * sign;  // the arm reaches over the road
-            solid.box(at + Vec3(0, 4, 0), {0.25f, 8, 0.25f}, Vec4(0.3f, 0.3f, 0.32f, 1));
-            solid.box(at + arm * 1.2f + Vec3(0, 8, 0),
-                      {std::abs(arm.x) * 2.4f + 0.2f, 0.2f, std::abs(arm.z) * 2.4f + 0.2f},
-                      Vec4(0.3f, 0.3f, 0.32f, 1));
-            (night() ? glow : solid)
+            small().box(at + Vec3(0, 4, 0), {0.25f, 8, 0.25f}, Vec4(0.3f, 0.3f, 0.32f, 1));
+            small().box(at + arm * 1.2f + Vec3(0, 8, 0),
+                        {std::abs(arm.x) * 2.4f + 0.2f, 0.2f, std::abs(arm.z) * 2.4f + 0.2f},
+                        Vec4(0.3f, 0.3f, 0.32f, 1));
+            (night() ? glow() : small())
                 .box(at + arm * 2.3f + Vec3(0, 7.75f, 0), {1.3f, 0.4f, 1.3f},
                      night() ? palette.windows : Vec4(0.75f, 0.75f, 0.7f, 1));
             if (!night()) continue;
@@ -149,27 +175,41 @@ struct Props {
         }
     }
 
+    void begin(int first) {
+        first_sample = first;
+        piece = 0;
+    }
+
     void flush(engine::Node& parent, int number) {
-        const std::string suffix = " " + std::to_string(number);
-        if (!solid.empty()) {
-            engine::Node& n = engine::create_node("Props" + suffix, &parent);
-            n.add_component<engine::MeshFilter>(solid.build());
-            n.add_component<engine::MeshRenderer>(surface_material(Vec4(1)));
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            Piece& p = pieces[k];
+            const std::string suffix =
+                " " + std::to_string(number) + (k == 0 ? "" : "." + std::to_string(k));
+            if (!p.solid.empty()) {
+                engine::Node& n = engine::create_node("Props" + suffix, &parent);
+                n.add_component<engine::MeshFilter>(p.solid.build());
+                n.add_component<engine::MeshRenderer>(surface_material(Vec4(1)));
+            }
+            if (!p.small.empty()) {
+                engine::Node& n = engine::create_node("Small Props" + suffix, &parent);
+                n.add_component<engine::MeshFilter>(p.small.build());
+                auto& r = n.add_component<engine::MeshRenderer>(surface_material(Vec4(1)));
+                r.max_view_distance = kSmallPropReach;
+            }
+            if (!p.glow.empty()) {
+                engine::Node& n = engine::create_node("Lights" + suffix, &parent);
+                n.add_component<engine::MeshFilter>(p.glow.build());
+                n.add_component<engine::MeshRenderer>(glowing_material(Vec4(1)));
+            }
+            p = {};
         }
-        if (!glow.empty()) {
-            engine::Node& n = engine::create_node("Lights" + suffix, &parent);
-            n.add_component<engine::MeshFilter>(glow.build());
-            n.add_component<engine::MeshRenderer>(glowing_material(Vec4(1)));
-        }
-        solid = {};
-        glow = {};
     }
 };
 
 }  // namespace
 
 void lay_props(const CourseTable& table, const CourseLine& line, engine::Node& root) {
-    Props p{table, line, palette_of(table.environment), std::mt19937(table.seed), {}, {}};
+    Props p{table, line, palette_of(table.environment), std::mt19937(table.seed)};
     const bool city = table.environment != Environment::Desert;
     // The city's blocks carry the tag "city", which also tells the respawn which way the
     // waypoints face.
@@ -178,6 +218,7 @@ void lay_props(const CourseTable& table, const CourseLine& line, engine::Node& r
     int number = 0;
     for (int first = 0; first < line.size(); first += kStretch) {
         const int last = std::min(line.size(), first + kStretch);
+        p.begin(first);
         if (city) {
             p.city(first, last);
             p.lamps(set, first, last);

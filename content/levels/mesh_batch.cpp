@@ -16,7 +16,14 @@ void MeshBatch::add(const engine::Mesh& piece, const engine::Vec3& position,
                                         : engine::Vec3(0, 1, 0));
         colors_.push_back(color);
     }
-    for (std::uint32_t t : piece.triangles()) triangles_.push_back(base + t);
+    // Triangles with two corners on one point (the centres of the builders' end caps) cover
+    // no pixel but still cost the rasteriser their setup: they are left out.
+    const auto& t = piece.triangles();
+    for (std::size_t k = 0; k + 2 < t.size(); k += 3) {
+        const engine::Vec3 &a = v[t[k]], &b = v[t[k + 1]], &c = v[t[k + 2]];
+        if (a == b || b == c || a == c) continue;
+        triangles_.insert(triangles_.end(), {base + t[k], base + t[k + 1], base + t[k + 2]});
+    }
 }
 
 void MeshBatch::box(const engine::Vec3& position, const engine::Vec3& size,

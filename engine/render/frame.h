@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct FrameObject {
     Mat4 model{1};
     Bounds world_bounds;
     int layer = 0;
+    /// The camera distances from the bounds that draw it (MeshRenderer's).
+    float min_view_distance = 0.0f;
+    float max_view_distance = std::numeric_limits<float>::infinity();
     /// Indices into FrameData::lights; -1 ends the list.
     std::array<int, kMaxObjectLights> pixel_lights{-1, -1, -1, -1};
     std::array<int, kMaxObjectLights> vertex_lights{-1, -1, -1, -1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/application.h"
@@ -167,6 +168,8 @@ std::optional<Bounds> add_objects_of(MeshRenderer& mr, FrameData& out, int main_
         o.model = model;
         o.world_bounds = bounds;
         o.layer = mr.node().layer();
+        o.min_view_distance = mr.min_view_distance;
+        o.max_view_distance = mr.max_view_distance;
         if (is_lit(o.material->kind)) pick_lights(o, out.lights, main_light, out.quality);
         out.objects.push_back(std::move(o));
     }
@@ -243,6 +246,20 @@ void fill_sky(const RenderSettings& s, FrameData& out, int main_light) {
 
 float view_distance(const Vec3& eye, const Bounds& b) { return glm::length(b.center - eye); }
 
+// How far the fog lets anything show: past it a surface has the fog's colour and nothing of
+// its own (under 1/512 of it with the exponential modes), so it is not drawn.
+float fog_reach(const FogSettings& fog) {
+    if (!fog.enabled) return std::numeric_limits<float>::infinity();
+    constexpr float kLeft = 6.238325f;  // ln 512
+    const float density = std::max(fog.density, 1e-6f);
+    switch (fog.mode) {
+        case FogMode::Linear: return std::max(fog.end, 0.0f);
+        case FogMode::Exponential: return kLeft / density;
+        case FogMode::ExponentialSquared: return std::sqrt(kLeft) / density;
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
 void add_view(const Camera& cam, FrameData& out) {
     FrameView v;
     v.viewport = cam.pixel_rect();
@@ -255,10 +272,13 @@ void add_view(const Camera& cam, FrameData& out) {
     v.invert_culling = cam.invert_culling;
     v.far_clip = cam.far_clip;
     const Frustum frustum(v.projection * v.view);
+    const float reach = fog_reach(out.fog);
     std::vector<std::pair<int, float>> opaque, blended, particles;
     for (int i = 0; i < static_cast<int>(out.objects.size()); ++i) {
         const FrameObject& o = out.objects[static_cast<std::size_t>(i)];
         if (!in_mask(cam.culling_mask, o.layer) || !frustum.sees(o.world_bounds)) continue;
+        const float gap = distance_to_bounds(v.camera_position, o.world_bounds);
+        if (gap > reach || gap < o.min_view_distance || gap >= o.max_view_distance) continue;
         const float d = view_distance(v.camera_position, o.world_bounds);
         (is_blended(o.material->kind) ? blended : opaque).emplace_back(i, d);
     }

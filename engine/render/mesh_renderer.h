@@ -2,6 +2,7 @@
 // Draws the mesh of the node's MeshFilter: submesh i with material i, or every submesh with
 // the one material when there is only one. Submeshes without a material are not drawn.
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     explicit MeshRenderer(std::vector<std::shared_ptr<Material>> m) : materials(std::move(m)) {}
 
     std::vector<std::shared_ptr<Material>> materials;
+    /// Views draw the mesh only while their camera is at least `min_view_distance` and less
+    /// than `max_view_distance` metres from its bounds: a near and a far version of one thing
+    /// (a detailed and a coarse piece of land) take the two sides of one distance.
+    float min_view_distance = 0.0f;
+    float max_view_distance = std::numeric_limits<float>::infinity();
     /// Kept for the scene's sake: shadows come from blob projectors.
     bool cast_shadows = true;
     bool receive_shadows = true;

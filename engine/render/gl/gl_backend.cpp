@@ -102,8 +102,8 @@ std::unique_ptr<GlBackend> GlBackend::create(std::unique_ptr<EglContext> context
 
 GlBackend::~GlBackend() {
     if (!make_current()) return;
-    surface_.reset();
-    sky_.reset();
+    surfaces_ = {};
+    for (auto& sky : sky_) sky.reset();
     particle_.reset();
     projector_.reset();
     ui_.reset();
@@ -118,36 +118,17 @@ GlBackend::~GlBackend() {
 }
 
 void GlBackend::find_uniforms() {
-    Program& s = *surface_;
-    SurfaceUniforms& u = surface_at_;
-    u.model = s.uniform("u_model");
-    u.view_projection = s.uniform("u_view_projection");
-    u.normal_matrix = s.uniform("u_normal_matrix");
-    u.uv_transform = s.uniform("u_uv_transform");
-    u.color = s.uniform("u_color");
-    u.emission = s.uniform("u_emission");
-    u.lit = s.uniform("u_lit");
-    u.cutout = s.uniform("u_cutout");
-    u.cutoff = s.uniform("u_cutoff");
-    u.smoothness = s.uniform("u_smoothness");
-    u.ambient = s.uniform("u_ambient");
-    u.camera_position = s.uniform("u_camera_position");
-    u.texture = s.uniform("u_texture");
-    u.fog = {s.uniform("u_fog"), s.uniform("u_fog_color")};
-    u.lights[0] = {s.uniform("u_pixel_light_count"), s.uniform("u_pl_position"),
-                   s.uniform("u_pl_direction"), s.uniform("u_pl_color"), s.uniform("u_pl_cone")};
-    u.lights[1] = {s.uniform("u_vertex_light_count"), s.uniform("u_vl_position"),
-                   s.uniform("u_vl_direction"), s.uniform("u_vl_color"), s.uniform("u_vl_cone")};
-    Program& k = *sky_;
-    sky_at_ = {k.uniform("u_inverse_view_projection"),
-               k.uniform("u_top"),
-               k.uniform("u_horizon"),
-               k.uniform("u_ground"),
-               k.uniform("u_sun"),
-               k.uniform("u_sun_color"),
-               k.uniform("u_has_panorama"),
-               k.uniform("u_tint"),
-               k.uniform("u_panorama")};
+    for (int i = 0; i < 2; ++i) {
+        Program& k = *sky_[i];
+        sky_at_[i] = {k.uniform("u_inverse_view_projection"),
+                      k.uniform("u_top"),
+                      k.uniform("u_horizon"),
+                      k.uniform("u_ground"),
+                      k.uniform("u_sun"),
+                      k.uniform("u_sun_color"),
+                      k.uniform("u_tint"),
+                      k.uniform("u_panorama")};
+    }
     Program& q = *particle_;
     particle_at_ = {q.uniform("u_view_projection"),
                     q.uniform("u_camera_position"),
@@ -174,15 +155,16 @@ bool GlBackend::init() {
                          epoxy_gl_version() % 10));
         return false;
     }
-    surface_ = Program::build("surface", {shaders::kLighting, shaders::kSurfaceVertex},
-                              {shaders::kLighting, shaders::kFog, shaders::kSurfaceFragment});
-    sky_ = Program::build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment});
+    sky_[0] = Program::build("sky", {shaders::kSkyVertex},
+                             {"#define PANORAMA 0\n", shaders::kSkyFragment});
+    sky_[1] = Program::build("sky", {shaders::kSkyVertex},
+                             {"#define PANORAMA 1\n", shaders::kSkyFragment});
     particle_ = Program::build("particles", {shaders::kParticleVertex},
                                {shaders::kFog, shaders::kParticleFragment});
     projector_ =
         Program::build("projector", {shaders::kProjectorVertex}, {shaders::kProjectorFragment});
     ui_ = Program::build("2d", {shaders::kUiVertex}, {shaders::kUiFragment});
-    if (!surface_ || !sky_ || !particle_ || !projector_ || !ui_) return false;
+    if (!surfaces_.check() || !sky_[0] || !sky_[1] || !particle_ || !projector_ || !ui_) return false;
     find_uniforms();
     meshes_ = std::make_unique<MeshCache>(state_);
     textures_ = std::make_unique<TextureCache>(state_);
@@ -308,8 +290,9 @@ void GlBackend::clear_view(const FrameView& v) {
 
 void GlBackend::draw_sky(const FrameData& f, const FrameView& v) {
     const FrameSky& s = f.sky;
-    Program& p = *sky_;
-    const SkyUniforms& u = sky_at_;
+    const int panorama = s.panorama ? 1 : 0;
+    Program& p = *sky_[panorama];
+    const SkyUniforms& u = sky_at_[panorama];
     state_.use_program(p.id());
     const Mat4 rotation_only = Mat4(Mat3(v.view));
     const Mat4 inverse = glm::inverse(v.projection * rotation_only);
@@ -320,7 +303,6 @@ void GlBackend::draw_sky(const FrameData& f, const FrameView& v) {
     const float sun = s.sun_color != Vec3(0) ? s.sun_size : 0.0f;
     p.set(u.sun, Vec4(s.sun_direction, sun));
     p.set(u.sun_color, s.sun_color);
-    p.set(u.has_panorama, s.panorama ? 1 : 0);
     p.set(u.tint, Vec3(s.panorama_tint));
     p.set(u.panorama, 0);
     if (s.panorama) textures_->bind(s.panorama, 0);
@@ -349,14 +331,41 @@ void GlBackend::set_fog(Program& p, const FogUniforms& u, const FrameData& f, Sh
     p.set(u.fog_color, color);
 }
 
-void GlBackend::begin_surfaces(const FrameData& f, const FrameView& v) {
-    Program& p = *surface_;
-    const SurfaceUniforms& u = surface_at_;
+void GlBackend::begin_surfaces(const FrameData&, const FrameView& v) {
+    view_ = &v;
+    surface_ = nullptr;
+    surface_at_ = nullptr;
+}
+
+bool GlBackend::use_surface(const FrameData& f, const FrameObject& o) {
+    const Material& m = *o.material;
+    SurfaceVariant want;
+    want.lit = is_lit(m.kind);
+    want.textured = m.main_texture != nullptr;
+    want.cutout = m.kind == ShaderKind::Cutout;
+    want.pixel_lights = want.lit && o.pixel_lights[0] >= 0;
+    want.vertex_lights = want.lit && o.vertex_lights[0] >= 0;
+    want.specular = want.pixel_lights && m.smoothness > 0.0f;
+    want.sun_only = want.pixel_lights;
+    for (int index : o.pixel_lights)
+        if (index >= 0 && f.lights[static_cast<std::size_t>(index)].type != LightType::Directional)
+            want.sun_only = false;
+    if (f.fog.enabled)
+        want.fog = f.fog.mode == FogMode::Linear ? 1 : f.fog.mode == FogMode::Exponential ? 2 : 3;
+    SurfacePrograms::Entry* e = surfaces_.get(want);
+    if (!e) return false;
+    Program& p = *e->program;
+    const SurfaceUniforms& u = e->at;
+    surface_ = &p;
+    surface_at_ = &u;
     state_.use_program(p.id());
-    p.set(u.view_projection, Mat4(v.projection * v.view));
+    // Each variant remembers what it was given, so these are only sent when they change.
+    p.set(u.view_projection, Mat4(view_->projection * view_->view));
     p.set(u.ambient, f.ambient);
-    p.set(u.camera_position, v.camera_position);
+    p.set(u.camera_position, view_->camera_position);
     p.set(u.texture, 0);
+    set_fog(p, u.fog, f, m.kind);
+    return true;
 }
 
 void GlBackend::set_blend(ShaderKind kind) {
@@ -403,7 +412,7 @@ void GlBackend::set_lights(const FrameData& f, const std::array<int, kMaxObjectL
         ++n;
     }
     Program& p = *surface_;
-    const LightUniforms& u = surface_at_.lights[pixel ? 0 : 1];
+    const LightUniforms& u = surface_at_->lights[pixel ? 0 : 1];
     p.set(u.count, n);
     if (n == 0) return;
     p.set(u.position, position, n);
@@ -416,6 +425,7 @@ void GlBackend::draw_object(const FrameData& f, const FrameObject& o) {
     if (o.submesh >= o.mesh->submesh_count()) return;
     const GpuMesh* gpu = meshes_->get(o.mesh);
     if (!gpu) return;
+    if (!use_surface(f, o)) return;
     const Material& m = *o.material;
     Program& p = *surface_;
     set_blend(m.kind);
@@ -423,21 +433,20 @@ void GlBackend::draw_object(const FrameData& f, const FrameObject& o) {
         state_.set(GL_CULL_FACE, false);
     else
         state_.set(GL_CULL_FACE, true);
-    const SurfaceUniforms& u = surface_at_;
+    const SurfaceUniforms& u = *surface_at_;
     const bool lit = is_lit(m.kind);
     p.set(u.model, o.model);
-    p.set(u.normal_matrix, normal_matrix(o.model));
-    p.set(u.uv_transform, Vec4(m.texture_scale, m.texture_offset));
+    if (lit) p.set(u.normal_matrix, normal_matrix(o.model));
+    if (m.main_texture) p.set(u.uv_transform, Vec4(m.texture_scale, m.texture_offset));
     p.set(u.color, m.color);
     p.set(u.emission, m.emission_enabled ? Vec3(m.emission_color) : Vec3(0));
-    p.set(u.lit, lit ? 1 : 0);
-    p.set(u.cutout, m.kind == ShaderKind::Cutout ? 1 : 0);
     p.set(u.cutoff, m.cutoff);
     p.set(u.smoothness, math::clamp01(m.smoothness));
-    set_lights(f, o.pixel_lights, true);
-    set_lights(f, o.vertex_lights, false);
-    set_fog(p, u.fog, f, m.kind);
-    textures_->bind(m.main_texture, 0);
+    if (lit) {
+        set_lights(f, o.pixel_lights, true);
+        set_lights(f, o.vertex_lights, false);
+    }
+    if (m.main_texture) textures_->bind(m.main_texture, 0);
     const SubMesh& s = o.mesh->submeshes()[static_cast<std::size_t>(o.submesh)];
     state_.bind_vertex_array(gpu->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.index_count), GL_UNSIGNED_INT,

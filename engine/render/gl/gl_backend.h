@@ -21,6 +21,7 @@
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/gl/gpu_cache.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/gl/surface_programs.h"
 #include "engine/render/render_backend.h"
 
 namespace engine::gl {
@@ -37,23 +38,9 @@ struct StreamBuffer {
 };
 
 // Uniform locations, looked up once when the programs are built.
-struct FogUniforms {
-    GLint fog = -1, fog_color = -1;
-};
-struct LightUniforms {
-    GLint count = -1, position = -1, direction = -1, color = -1, cone = -1;
-};
-struct SurfaceUniforms {
-    GLint model = -1, view_projection = -1, normal_matrix = -1, uv_transform = -1, color = -1,
-          emission = -1, lit = -1, cutout = -1, cutoff = -1, smoothness = -1, ambient = -1,
-          camera_position = -1, texture = -1;
-    FogUniforms fog;
-    /// Per pixel, per vertex.
-    LightUniforms lights[2];
-};
 struct SkyUniforms {
     GLint inverse_view_projection = -1, top = -1, horizon = -1, ground = -1, sun = -1,
-          sun_color = -1, has_panorama = -1, tint = -1, panorama = -1;
+          sun_color = -1, tint = -1, panorama = -1;
 };
 struct ParticleUniforms {
     GLint view_projection = -1, camera_position = -1, texture = -1, color = -1;
@@ -92,19 +79,25 @@ private:
     void draw_projectors(const FrameData& f, const FrameView& v);
     void draw_particles(const FrameData& f, const FrameView& v, const FrameParticles& p);
     void draw_ui(const FrameData& f);
+    /// Makes the surface variant `o` needs current, with the view's and the frame's values.
+    bool use_surface(const FrameData& f, const FrameObject& o);
     void set_lights(const FrameData& f, const std::array<int, kMaxObjectLights>& which, bool pixel);
     void set_blend(ShaderKind kind);
     void set_fog(Program& program, const FogUniforms& u, const FrameData& f, ShaderKind kind);
 
     std::unique_ptr<EglContext> context_;
     GlState state_;
-    std::unique_ptr<Program> surface_;
-    std::unique_ptr<Program> sky_;
+    SurfacePrograms surfaces_;
+    // The surface variant in use, and the view being drawn.
+    Program* surface_ = nullptr;
+    const SurfaceUniforms* surface_at_ = nullptr;
+    const FrameView* view_ = nullptr;
+    // The sky with a panorama (1) and with colours only (0).
+    std::unique_ptr<Program> sky_[2];
     std::unique_ptr<Program> particle_;
     std::unique_ptr<Program> projector_;
     std::unique_ptr<Program> ui_;
-    SurfaceUniforms surface_at_;
-    SkyUniforms sky_at_;
+    SkyUniforms sky_at_[2];
     ParticleUniforms particle_at_;
     ProjectorUniforms projector_at_;
     UiUniforms ui_at_;

@@ -24,6 +24,9 @@ vec3 light_at(vec4 pos, vec4 dir, vec3 color, vec2 cone, vec3 p, out vec3 to_lig
 }
 )";
 
+// The surface program's stages are compiled in variants: LIT, TEXTURED, CUTOUT, SPECULAR,
+// PIXEL_LIGHTS, SUN_ONLY (every pixel light is directional) and VERTEX_LIGHTS are 0 or 1, FOG is the fog's mode (as in kFog), and WORLD says
+// whether the fragment stage needs the world position (pixel lights or fog).
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -34,35 +37,49 @@ uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
 uniform vec4 u_uv_transform;
-uniform int u_lit;
 uniform int u_vertex_light_count;
 uniform vec4 u_vl_position[4];
 uniform vec4 u_vl_direction[4];
 uniform vec4 u_vl_color[4];
 uniform vec2 u_vl_cone[4];
 
+#if WORLD
 out vec3 v_world;
+#endif
+#if LIT
 out vec3 v_normal;
+#endif
 out vec4 v_color;
+#if TEXTURED
 out vec2 v_uv;
+#endif
+#if LIT && VERTEX_LIGHTS
 out vec3 v_vertex_light;
+#endif
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
+#if WORLD
     v_world = world.xyz;
-    v_normal = normalize(u_normal_matrix * a_normal);
+#endif
     v_color = a_color;
+#if TEXTURED
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+#endif
+#if LIT
+    vec3 normal = normalize(u_normal_matrix * a_normal);
+    v_normal = normal;
+#if VERTEX_LIGHTS
     vec3 light = vec3(0.0);
-    if (u_lit != 0) {
-        for (int i = 0; i < u_vertex_light_count; ++i) {
-            vec3 l;
-            vec3 c = light_at(u_vl_position[i], u_vl_direction[i], u_vl_color[i].rgb,
-                              u_vl_cone[i], v_world, l);
-            light += c * max(dot(v_normal, l), 0.0);
-        }
+    for (int i = 0; i < u_vertex_light_count; ++i) {
+        vec3 l;
+        vec3 c = light_at(u_vl_position[i], u_vl_direction[i], u_vl_color[i].rgb,
+                          u_vl_cone[i], world.xyz, l);
+        light += c * max(dot(normal, l), 0.0);
     }
     v_vertex_light = light;
+#endif
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
@@ -81,18 +98,40 @@ vec3 apply_fog(vec3 c, float dist) {
 }
 )";
 
+// The surface program's fog, its mode fixed by FOG.
+inline constexpr const char* kSurfaceFog = R"(
+uniform vec4 u_fog;
+uniform vec3 u_fog_color;
+vec3 apply_fog(vec3 c, float dist) {
+#if FOG == 1
+    float f = clamp((u_fog.w - dist) / max(u_fog.w - u_fog.z, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    float f = exp(-u_fog.y * dist);
+#else
+    float f = exp(-(u_fog.y * dist) * (u_fog.y * dist));
+#endif
+    return mix(u_fog_color, c, f);
+}
+)";
+
 inline constexpr const char* kSurfaceFragment = R"(
+#if WORLD
 in vec3 v_world;
+#endif
+#if LIT
 in vec3 v_normal;
+#endif
 in vec4 v_color;
+#if TEXTURED
 in vec2 v_uv;
+#endif
+#if LIT && VERTEX_LIGHTS
 in vec3 v_vertex_light;
+#endif
 
 uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_emission;
-uniform int u_lit;
-uniform int u_cutout;
 uniform float u_cutoff;
 uniform float u_smoothness;
 uniform vec3 u_ambient;
@@ -106,33 +145,57 @@ uniform vec2 u_pl_cone[4];
 out vec4 o_color;
 
 void main() {
+#if TEXTURED
     vec4 base = u_color * v_color * texture(u_texture, v_uv);
-    if (u_cutout != 0 && base.a < u_cutoff) discard;
+#else
+    vec4 base = u_color * v_color;
+#endif
+#if CUTOUT
+    if (base.a < u_cutoff) discard;
+#endif
     vec3 rgb = base.rgb;
-    if (u_lit != 0) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(u_camera_position - v_world);
-        vec3 diffuse = u_ambient + v_vertex_light;
-        vec3 specular = vec3(0.0);
-        float power = mix(4.0, 256.0, u_smoothness);
-        for (int i = 0; i < u_pixel_light_count; ++i) {
-            vec3 l;
-            vec3 c = light_at(u_pl_position[i], u_pl_direction[i], u_pl_color[i].rgb,
-                              u_pl_cone[i], v_world, l);
-            float lambert = max(dot(n, l), 0.0);
-            diffuse += c * lambert;
-            if (u_smoothness > 0.0 && lambert > 0.0)
-                specular += c * pow(max(dot(n, normalize(l + v)), 0.0), power) * u_smoothness;
-        }
-        rgb = base.rgb * diffuse + specular;
+#if LIT
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+#if VERTEX_LIGHTS
+    vec3 diffuse = u_ambient + v_vertex_light;
+#else
+    vec3 diffuse = u_ambient;
+#endif
+    vec3 specular = vec3(0.0);
+#if PIXEL_LIGHTS
+#if SPECULAR
+    vec3 v = normalize(u_camera_position - v_world);
+    float power = mix(4.0, 256.0, u_smoothness);
+#endif
+    for (int i = 0; i < u_pixel_light_count; ++i) {
+#if SUN_ONLY
+        vec3 l = -u_pl_direction[i].xyz;
+        vec3 c = u_pl_color[i].rgb;
+#else
+        vec3 l;
+        vec3 c = light_at(u_pl_position[i], u_pl_direction[i], u_pl_color[i].rgb,
+                          u_pl_cone[i], v_world, l);
+#endif
+        float lambert = max(dot(n, l), 0.0);
+        diffuse += c * lambert;
+#if SPECULAR
+        if (lambert > 0.0)
+            specular += c * pow(max(dot(n, normalize(l + v)), 0.0), power) * u_smoothness;
+#endif
     }
+#endif
+    rgb = base.rgb * diffuse + specular;
+#endif
     rgb += u_emission;
+#if FOG
     rgb = apply_fog(rgb, distance(v_world, u_camera_position));
+#endif
     o_color = vec4(rgb, base.a);
 }
 )";
 
+// Built twice: with PANORAMA 1 the sky is the panorama texture, with 0 the colours.
 // The points of the near and far planes under each corner are taken to world space here, once
 // per corner: they are linear across the screen (the triangle's w is 1), so each pixel only
 // divides and subtracts what the rasteriser interpolated.
@@ -156,7 +219,6 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec4 u_sun;
 uniform vec3 u_sun_color;
-uniform int u_has_panorama;
 uniform sampler2D u_panorama;
 uniform vec3 u_tint;
 out vec4 o_color;
@@ -166,14 +228,16 @@ const float PI = 3.14159265;
 void main() {
     vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
     vec3 c;
-    if (u_has_panorama != 0) {
-        vec2 uv = vec2(atan(dir.x, dir.z) / (2.0 * PI) + 0.5, acos(clamp(-dir.y, -1.0, 1.0)) / PI);
-        c = texture(u_panorama, uv).rgb * u_tint;
-    } else if (dir.y >= 0.0) {
-        c = mix(u_horizon, u_top, pow(dir.y, 0.6));
-    } else {
-        c = mix(u_horizon, u_ground, pow(min(-dir.y * 4.0, 1.0), 0.7));
-    }
+#if PANORAMA
+    vec2 uv = vec2(atan(dir.x, dir.z) / (2.0 * PI) + 0.5, acos(clamp(-dir.y, -1.0, 1.0)) / PI);
+    c = texture(u_panorama, uv).rgb * u_tint;
+#else
+    // Up to the top colour or down to the ground's, with one pow (both sides of a branch
+    // are worked out on the software rasteriser).
+    bool up = dir.y >= 0.0;
+    float t = pow(up ? dir.y : min(-dir.y * 4.0, 1.0), up ? 0.6 : 0.7);
+    c = mix(u_horizon, up ? u_top : u_ground, t);
+#endif
     if (u_sun.w > 0.0) {
         float d = dot(dir, -u_sun.xyz);
         float edge = cos(u_sun.w);

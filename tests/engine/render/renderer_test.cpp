@@ -101,3 +101,51 @@ TEST(Renderer, QualityLevelDecidesWhichLightsArePerPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// A view draws a renderer only within its distance range and short of the fog's full reach:
+// the near and far versions of one thing take turns, and what the fog hides is left out.
+TEST(Renderer, ViewsDrawByDistanceRangeAndFogReach) {
+    test::RenderFixture f{Renderer::Output::Null};
+    Camera* cam = nullptr;
+    MeshRenderer *near = nullptr, *far = nullptr, *plain = nullptr;
+    f.h().build([&] {
+        cam = &test::camera({0, 0, -5}, {0, 0, 0});
+        cam->far_clip = 1000;
+        near = &test::show("Near", mesh_builders::box(Vec3(1)), test::material(ShaderKind::Opaque));
+        near->max_view_distance = 50;
+        far = &test::show("Far", mesh_builders::box(Vec3(1)), test::material(ShaderKind::Opaque));
+        far->min_view_distance = 50;
+        plain = &test::show("Plain", mesh_builders::box(Vec3(1)), test::material(ShaderKind::Unlit));
+    });
+    struct Case {
+        float camera_z;
+        bool fog;
+        bool near, far, plain;
+    };
+    // The boxes' nearest faces lie 0.5 m before the origin.
+    const Case cases[] = {
+        {-5, false, true, false, true},      // close by: the near version
+        {-50.4f, false, true, false, true},  // 49.9 m away
+        {-50.6f, false, false, true, true},  // 50.1 m away: the far version
+        {-300, false, false, true, true},
+        {-300, true, false, false, false},   // past the fog's end at 200 m
+        {-150, true, false, true, true},     // inside it
+    };
+    for (const Case& c : cases) {
+        cam->transform().set_position({0, 0, c.camera_z});
+        f.renderer().settings().fog.enabled = c.fog;
+        f.renderer().settings().fog.mode = FogMode::Linear;
+        f.renderer().settings().fog.start = 100;
+        f.renderer().settings().fog.end = 200;
+        f.h().frames(1);
+        EXPECT_EQ(near->is_visible(), c.near) << c.camera_z << " fog " << c.fog;
+        EXPECT_EQ(far->is_visible(), c.far) << c.camera_z << " fog " << c.fog;
+        EXPECT_EQ(plain->is_visible(), c.plain) << c.camera_z << " fog " << c.fog;
+    }
+}
+
+}  // namespace
