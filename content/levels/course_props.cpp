@@ -26,8 +26,8 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kStretch = 150;       // centre-line samples (300 m) laid out in one go
-constexpr int kPiece = 50;          // centre-line samples (100 m) per merged prop mesh
+constexpr int kStretch = 150;  // centre-line samples (300 m) laid out in one go
+constexpr int kPiece = 50;     // centre-line samples (100 m) per merged prop mesh
 // Trees, rocks, cacti and lamp posts are a few pixels tall this far off, deep in the fog: they
 // are left out there. Blocks and the lamps' lights by night show as far as the fog lets them.
 constexpr float kSmallPropReach = 600;

@@ -164,7 +164,8 @@ bool GlBackend::init() {
     projector_ =
         Program::build("projector", {shaders::kProjectorVertex}, {shaders::kProjectorFragment});
     ui_ = Program::build("2d", {shaders::kUiVertex}, {shaders::kUiFragment});
-    if (!surfaces_.check() || !sky_[0] || !sky_[1] || !particle_ || !projector_ || !ui_) return false;
+    if (!surfaces_.check() || !sky_[0] || !sky_[1] || !particle_ || !projector_ || !ui_)
+        return false;
     find_uniforms();
     meshes_ = std::make_unique<MeshCache>(state_);
     textures_ = std::make_unique<TextureCache>(state_);

@@ -25,8 +25,9 @@ vec3 light_at(vec4 pos, vec4 dir, vec3 color, vec2 cone, vec3 p, out vec3 to_lig
 )";
 
 // The surface program's stages are compiled in variants: LIT, TEXTURED, CUTOUT, SPECULAR,
-// PIXEL_LIGHTS, SUN_ONLY (every pixel light is directional) and VERTEX_LIGHTS are 0 or 1, FOG is the fog's mode (as in kFog), and WORLD says
-// whether the fragment stage needs the world position (pixel lights or fog).
+// PIXEL_LIGHTS, SUN_ONLY (every pixel light is directional) and VERTEX_LIGHTS are 0 or 1, FOG is
+// the fog's mode (as in kFog), and WORLD says whether the fragment stage needs the world position
+// (pixel lights or fog).
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;

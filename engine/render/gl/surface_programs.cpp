@@ -12,8 +12,9 @@ std::string defines(const SurfaceVariant& v) {
         return std::string("#define ") + name + " " + std::to_string(value) + "\n";
     };
     return line("LIT", v.lit) + line("TEXTURED", v.textured) + line("CUTOUT", v.cutout) +
-           line("SPECULAR", v.specular) + line("PIXEL_LIGHTS", v.pixel_lights) + line("SUN_ONLY", v.sun_only) +
-           line("VERTEX_LIGHTS", v.vertex_lights) + line("FOG", v.fog) +
+           line("SPECULAR", v.specular) + line("PIXEL_LIGHTS", v.pixel_lights) +
+           line("SUN_ONLY", v.sun_only) + line("VERTEX_LIGHTS", v.vertex_lights) +
+           line("FOG", v.fog) +
            line("WORLD", (v.lit && v.pixel_lights && (v.specular || !v.sun_only)) || v.fog != 0);
 }
 
@@ -42,7 +43,8 @@ SurfaceUniforms find_uniforms(Program& s) {
 
 int SurfaceVariant::key() const {
     return (lit ? 1 : 0) | (textured ? 2 : 0) | (cutout ? 4 : 0) | (specular ? 8 : 0) |
-           (pixel_lights ? 16 : 0) | (vertex_lights ? 32 : 0) | ((fog & 3) << 6) | (sun_only ? 256 : 0);
+           (pixel_lights ? 16 : 0) | (vertex_lights ? 32 : 0) | ((fog & 3) << 6) |
+           (sun_only ? 256 : 0);
 }
 
 SurfacePrograms::Entry* SurfacePrograms::get(const SurfaceVariant& v) {

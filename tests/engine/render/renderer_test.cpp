@@ -119,7 +119,8 @@ TEST(Renderer, ViewsDrawByDistanceRangeAndFogReach) {
         near->max_view_distance = 50;
         far = &test::show("Far", mesh_builders::box(Vec3(1)), test::material(ShaderKind::Opaque));
         far->min_view_distance = 50;
-        plain = &test::show("Plain", mesh_builders::box(Vec3(1)), test::material(ShaderKind::Unlit));
+        plain =
+            &test::show("Plain", mesh_builders::box(Vec3(1)), test::material(ShaderKind::Unlit));
     });
     struct Case {
         float camera_z;
@@ -132,8 +133,8 @@ TEST(Renderer, ViewsDrawByDistanceRangeAndFogReach) {
         {-50.4f, false, true, false, true},  // 49.9 m away
         {-50.6f, false, false, true, true},  // 50.1 m away: the far version
         {-300, false, false, true, true},
-        {-300, true, false, false, false},   // past the fog's end at 200 m
-        {-150, true, false, true, true},     // inside it
+        {-300, true, false, false, false},  // past the fog's end at 200 m
+        {-150, true, false, true, true},    // inside it
     };
     for (const Case& c : cases) {
         cam->transform().set_position({0, 0, c.camera_z});
