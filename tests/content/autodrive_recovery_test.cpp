@@ -16,6 +16,7 @@
 #include "game/common/SavedKeys.h"
 #include "game/common/Tags.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
+#include "tests/support/course_race.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -38,14 +39,7 @@ float off_course(const Vec3& p, const engine::Node& path) {
 
 TEST(AutodriveRecovery, ACarFarOffTheRoadIsPutBackOnTheCourseByTheRespawnButton) {
     test::Harness h;
-    engine::Prefs::set_int(keys::EndTutorial, 1);
-    engine::Prefs::set_int(keys::StartRace, 13);
-    engine::Prefs::set_int(keys::Choose_Cars, 6);
-    engine::Application::settings().options["autodrive"] = "";
-    h.load_scene("PlayScene");
-    auto* driver = engine::find_first<content::WaypointAutodrive>();
-    ASSERT_NE(driver, nullptr);
-    driver->quitWhenDone = false;
+    test::autodrive_race(h, 13, 6);
     h.seconds(12);  // the intro, the hand-over and the first straight
     engine::Node* car = engine::find(names::Varnok);
     const engine::Node* path = engine::find_by_tag(tags::PlayerPath);

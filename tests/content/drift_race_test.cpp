@@ -20,6 +20,7 @@
 #include "game/player_car/Olvex_CarControllerV3.h"
 #include "game/race/RaceDirector.h"
 #include "game/race/currentwaypoint.h"
+#include "tests/support/course_race.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -46,14 +47,7 @@ float seconds_short(engine::Node& car, const engine::Node& path) {
 
 TEST(DriftRace, TheWaypointDriverWinsTheLongDriftLapInTheRallyCoupe) {
     test::Harness h;
-    engine::Prefs::set_int(keys::EndTutorial, 1);
-    engine::Prefs::set_int(keys::StartRace, 14);
-    engine::Prefs::set_int(keys::Choose_Cars, 6);
-    engine::Application::settings().options["autodrive"] = "";
-    h.load_scene("PlayScene");
-    auto* driver = engine::find_first<content::WaypointAutodrive>();
-    ASSERT_NE(driver, nullptr);
-    driver->quitWhenDone = false;
+    content::WaypointAutodrive* driver = &test::autodrive_race(h, 14, 6);
     h.frames(1);
     for (int frame = 0; frame < 150 * 60 && !driver->finished; ++frame) h.frames(1);
     ASSERT_TRUE(driver->finished) << driver->passed << " of " << driver->total << " waypoints";

@@ -1,10 +1,14 @@
 #include "tests/support/course_race.h"
 
+#include <stdexcept>
+
 #include "content/cars/car_models.h"
 #include "content/cars/opponent.h"
 #include "content/hud/control_hud.h"
 #include "content/levels/course_drivers.h"
 #include "content/scenes/waypoint_autodrive.h"
+#include "engine/core/application.h"
+#include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SavedKeys.h"
@@ -32,6 +36,18 @@ content::CourseLayout race_on_course(Harness& h, int level) {
         content::release_opponents(layout);
     });
     return layout;
+}
+
+content::WaypointAutodrive& autodrive_race(Harness& h, int level, int car) {
+    engine::Prefs::set_int(keys::EndTutorial, 1);
+    engine::Prefs::set_int(keys::StartRace, level);
+    engine::Prefs::set_int(keys::Choose_Cars, car);
+    engine::Application::settings().options["autodrive"] = "";
+    h.load_scene("PlayScene");
+    auto* driver = engine::find_first<content::WaypointAutodrive>();
+    if (!driver) throw std::runtime_error("the race scene has no waypoint driver");
+    driver->quitWhenDone = false;
+    return *driver;
 }
 
 }  // namespace test

@@ -6,9 +6,17 @@
 #include "content/levels/levels.h"
 #include "tests/support/harness.h"
 
+namespace content {
+class WaypointAutodrive;
+}
+
 namespace test {
 
 /// Loads a scene holding level `level`'s course and starts the race on it; returns the course.
 content::CourseLayout race_on_course(Harness& h, int level);
+
+/// Loads the race scene on level `level` in car `car`, after the tutorial, with the player's car
+/// on the waypoint driver (left running past the finish); returns the driver.
+content::WaypointAutodrive& autodrive_race(Harness& h, int level, int car);
 
 }  // namespace test
