@@ -138,11 +138,9 @@ nlohmann::json play_stage(int level) {
 // A fresh install: the splash and the hand-off into the menu (6.4 s), the garage and the level
 // screen as for any level (a fresh level screen selects no card: level 1's is pressed); the
 // race scene opens the control tutorial, which is played with the buttons scheme to its end
-// and reloads into the first career race, which the driver takes to the finish line and is
-// paid for. On this path the driver finishes level 1 third, about a second behind both
-// opponents, so the store the next stage starts from was left by a won level 1 raced in the
-// coupe straight from the race scene, with the tutorial and the welcome done.
-TEST(Career, Stage1FreshInstallPlaysTheTutorialAndFinishesLevel1) {
+// and reloads into the first career race, which the driver wins and is paid for. Its end store
+// is the one the next stage starts from.
+TEST(Career, Stage1FreshInstallPlaysTheTutorialAndWinsLevel1) {
     const auto dir = test::make_temp_dir("dustdrift-career");
     std::vector<std::string> at = garage_to_race(1, 1);
     for (const char* p : {"Choose Buttons@18", "Left@21", "Right@23", "Brake@25", "NOS@27",
@@ -162,6 +160,8 @@ TEST(Career, Stage1FreshInstallPlaysTheTutorialAndFinishesLevel1) {
     EXPECT_GT(keys["Coins"].get<int>(), 0) << "the finish was paid";
     EXPECT_TRUE(j["autodrive"]["finished"].get<bool>());
     EXPECT_EQ(j["autodrive"]["waypoints_passed"], j["autodrive"]["waypoints"]);
+    check_won(1, j);
+    check_against_copy(1, keys);
 }
 
 // Levels 2 to 15, each from the store the level before it left.
