@@ -18,7 +18,9 @@ namespace {
 // Below the result rows and the elimination table.
 constexpr float kRow = 610;
 
-Node* result_panel(const RaceDirector& d) {
+}  // namespace
+
+Node* rules_result_panel(const RaceDirector& d) {
     if (Node* n = d.G_Time.get())
         if (auto* c = n->get_component<GameTime>()) return c->GameOverPanel.get();
     Node* t = d.Timer.get();
@@ -29,12 +31,10 @@ Node* result_panel(const RaceDirector& d) {
     return nullptr;
 }
 
-}  // namespace
-
 void add_rules_result_buttons(Node& levels, ButtonsCode& controller) {
     for (int i = 0; i < levels.child_count(); ++i) {
         const auto* d = levels.child(i)->get_component<RaceDirector>();
-        Node* panel = d ? result_panel(*d) : nullptr;
+        Node* panel = d ? rules_result_panel(*d) : nullptr;
         if (!panel || panel->find_child("Restart")) continue;
         kit::button(*panel, "Restart", "RESTART", {500, kRow}, {260, 70}, controller, "Restart");
         kit::button(*panel, "Main Menu", "MAIN MENU", {780, kRow}, {260, 70}, controller,

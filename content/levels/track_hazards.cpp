@@ -10,6 +10,7 @@
 #include "content/levels/level_roots.h"
 #include "content/levels/level_start.h"
 #include "content/levels/levels.h"
+#include "content/levels/rules_result_buttons.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/physics/box_collider.h"
@@ -53,18 +54,6 @@ void show(Node& n, const std::shared_ptr<engine::Mesh>& mesh, const Vec4& color)
     n.add_component<engine::MeshRenderer>(glowing_material(color));
 }
 
-// The result panel of the level's clock or rule timer: shown once the race is over.
-Node* rules_result(const RaceDirector& d) {
-    if (Node* n = d.G_Time.get())
-        if (auto* c = n->get_component<GameTime>()) return c->GameOverPanel.get();
-    Node* t = d.Timer.get();
-    if (!t) return nullptr;
-    if (auto* c = t->get_component<CheckPoints_Time>()) return c->GameOver.get();
-    if (auto* c = t->get_component<CheckPoints_Time_C10>()) return c->GameOver.get();
-    if (auto* c = t->get_component<TimeTOEliminate>()) return c->GameOverPannel.get();
-    return nullptr;
-}
-
 // The panel a fall off the course ends on: the race is over, and the buttons of the pause
 // panel lead on (the same race again, or the menu).
 Node& fall_panel(ButtonsCode& controller) {
@@ -87,7 +76,7 @@ void fall_off(Node& root, ButtonsCode& controller, const PlayerRig& rig) {
     fall.GameOver = &fall_panel(controller);
     if (const auto* d = root.get_component<RaceDirector>()) {
         fall.RaceClock = d->G_Time.get() ? d->G_Time.get() : d->Timer.get();
-        fall.RaceOver = rules_result(*d);
+        fall.RaceOver = rules_result_panel(*d);
     }
     // The finish line's gates share their end camera, banners and panels.
     if (const auto* gate = root.get_component_in_children<RaceGate>(true))
