@@ -80,8 +80,9 @@ struct Props {
         for (float y = 3; y < h - 1.5f; y += 3.5f) {
             if (uniform(0, 1) < (night() ? 0.35f : 0.1f)) continue;
             MeshBatch& into = night() ? glow() : solid();
-            into.box(at + Vec3(0, y, 0), {w * 0.86f, 1.1f, d + 0.12f}, windows, yaw);
-            into.box(at + Vec3(0, y, 0), {w + 0.12f, 1.1f, d * 0.8f}, windows, yaw);
+            // The strips stand 6 cm out of the walls: only their outer faces show.
+            into.box_faces(at + Vec3(0, y, 0), {w * 0.86f, 1.1f, d + 0.12f}, windows, yaw, 2);
+            into.box_faces(at + Vec3(0, y, 0), {w + 0.12f, 1.1f, d * 0.8f}, windows, yaw, 0);
         }
     }
 

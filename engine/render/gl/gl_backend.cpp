@@ -18,6 +18,12 @@ namespace {
 // Caches drop what the game no longer holds every this many frames.
 constexpr int kCollectEvery = 120;
 
+// The software rasteriser's threads start on a frame's triangles only when the driver is
+// flushed; until then the main thread bins them alone. Handing them over in batches of about
+// this many lets the threads rasterise one batch while the next is binned.
+// A city frame at 1280 x 800 has 30 to 50 thousand.
+constexpr std::size_t kTrianglesPerFlush = 6000;
+
 std::shared_ptr<Texture> make_soft_disc() {
     constexpr int kSize = 32;
     auto t = std::make_shared<Texture>(kSize, kSize);
@@ -44,6 +50,13 @@ Mat3 normal_matrix(const Mat4& model) {
 GLint to_pixels(float v) { return static_cast<GLint>(std::lround(v)); }
 
 bool is_opaque(ShaderKind kind) { return !is_blended(kind); }
+
+// The lights of a list that ends at its first -1.
+int light_count(const std::array<int, kMaxObjectLights>& which) {
+    int n = 0;
+    while (n < kMaxObjectLights && which[static_cast<std::size_t>(n)] >= 0) ++n;
+    return n;
+}
 
 // The pixels of `viewport` that world box `b` can cover, for a scissor; the whole viewport
 // when a corner lies behind the camera.
@@ -344,10 +357,12 @@ bool GlBackend::use_surface(const FrameData& f, const FrameObject& o) {
     want.lit = is_lit(m.kind);
     want.textured = m.main_texture != nullptr;
     want.cutout = m.kind == ShaderKind::Cutout;
-    want.pixel_lights = want.lit && o.pixel_lights[0] >= 0;
-    want.vertex_lights = want.lit && o.vertex_lights[0] >= 0;
-    want.specular = want.pixel_lights && m.smoothness > 0.0f;
-    want.sun_only = want.pixel_lights;
+    if (want.lit) {
+        want.pixel_lights = light_count(o.pixel_lights);
+        want.vertex_lights = light_count(o.vertex_lights);
+    }
+    want.specular = want.pixel_lights > 0 && m.smoothness > 0.0f;
+    want.sun_only = want.pixel_lights > 0;
     for (int index : o.pixel_lights)
         if (index >= 0 && f.lights[static_cast<std::size_t>(index)].type != LightType::Directional)
             want.sun_only = false;
@@ -412,10 +427,9 @@ void GlBackend::set_lights(const FrameData& f, const std::array<int, kMaxObjectL
         cone[n] = Vec2(l.cos_outer, l.cos_inner);
         ++n;
     }
+    if (n == 0) return;
     Program& p = *surface_;
     const LightUniforms& u = surface_at_->lights[pixel ? 0 : 1];
-    p.set(u.count, n);
-    if (n == 0) return;
     p.set(u.position, position, n);
     p.set(u.direction, direction, n);
     p.set(u.color, color, n);
@@ -453,6 +467,14 @@ void GlBackend::draw_object(const FrameData& f, const FrameObject& o) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.index_count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(s.first_index) *
                                                  sizeof(std::uint32_t)));
+    queued(s.index_count / 3);
+}
+
+void GlBackend::queued(std::size_t triangles) {
+    unflushed_ += triangles;
+    if (unflushed_ < kTrianglesPerFlush) return;
+    glFlush();
+    unflushed_ = 0;
 }
 
 void GlBackend::draw_projectors(const FrameData& f, const FrameView& v) {
@@ -504,6 +526,7 @@ void GlBackend::draw_projectors(const FrameData& f, const FrameView& v) {
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.index_count), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(
                                static_cast<std::uintptr_t>(s.first_index) * sizeof(std::uint32_t)));
+            queued(s.index_count / 3);
         }
     }
     state_.scissor(to_pixels(v.viewport.x), to_pixels(v.viewport.y), to_pixels(v.viewport.z),

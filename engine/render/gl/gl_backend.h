@@ -84,6 +84,8 @@ private:
     void set_lights(const FrameData& f, const std::array<int, kMaxObjectLights>& which, bool pixel);
     void set_blend(ShaderKind kind);
     void set_fog(Program& program, const FogUniforms& u, const FrameData& f, ShaderKind kind);
+    /// Counts `triangles` just drawn, and hands what is queued to the rasteriser once enough is.
+    void queued(std::size_t triangles);
 
     std::unique_ptr<EglContext> context_;
     GlState state_;
@@ -122,6 +124,8 @@ private:
     bool drawn_ = false;
     bool reported_error_ = false;
     std::int64_t frames_ = 0;
+    // Triangles drawn since the last flush.
+    std::size_t unflushed_ = 0;
     FramePace pace_;
 };
 

@@ -24,8 +24,9 @@ vec3 light_at(vec4 pos, vec4 dir, vec3 color, vec2 cone, vec3 p, out vec3 to_lig
 }
 )";
 
-// The surface program's stages are compiled in variants: LIT, TEXTURED, CUTOUT, SPECULAR,
-// PIXEL_LIGHTS, SUN_ONLY (every pixel light is directional) and VERTEX_LIGHTS are 0 or 1, FOG is
+// The surface program's stages are compiled in variants: LIT, TEXTURED, CUTOUT, SPECULAR and
+// SUN_ONLY (every pixel light is directional) are 0 or 1, PIXEL_LIGHTS and VERTEX_LIGHTS are the
+// number of lights of each kind (0 to 4), FOG is
 // the fog's mode (as in kFog), and WORLD says whether the fragment stage needs the world position
 // (pixel lights or fog).
 inline constexpr const char* kSurfaceVertex = R"(
@@ -38,7 +39,6 @@ uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
 uniform vec4 u_uv_transform;
-uniform int u_vertex_light_count;
 uniform vec4 u_vl_position[4];
 uniform vec4 u_vl_direction[4];
 uniform vec4 u_vl_color[4];
@@ -72,7 +72,7 @@ void main() {
     v_normal = normal;
 #if VERTEX_LIGHTS
     vec3 light = vec3(0.0);
-    for (int i = 0; i < u_vertex_light_count; ++i) {
+    for (int i = 0; i < VERTEX_LIGHTS; ++i) {
         vec3 l;
         vec3 c = light_at(u_vl_position[i], u_vl_direction[i], u_vl_color[i].rgb,
                           u_vl_cone[i], world.xyz, l);
@@ -137,7 +137,6 @@ uniform float u_cutoff;
 uniform float u_smoothness;
 uniform vec3 u_ambient;
 uniform vec3 u_camera_position;
-uniform int u_pixel_light_count;
 uniform vec4 u_pl_position[4];
 uniform vec4 u_pl_direction[4];
 uniform vec4 u_pl_color[4];
@@ -169,7 +168,7 @@ void main() {
     vec3 v = normalize(u_camera_position - v_world);
     float power = mix(4.0, 256.0, u_smoothness);
 #endif
-    for (int i = 0; i < u_pixel_light_count; ++i) {
+    for (int i = 0; i < PIXEL_LIGHTS; ++i) {
 #if SUN_ONLY
         vec3 l = -u_pl_direction[i].xyz;
         vec3 c = u_pl_color[i].rgb;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/frame.h"
 #include "engine/render/gl/shaders.h"
 
 namespace engine::gl {
@@ -15,7 +16,8 @@ std::string defines(const SurfaceVariant& v) {
            line("SPECULAR", v.specular) + line("PIXEL_LIGHTS", v.pixel_lights) +
            line("SUN_ONLY", v.sun_only) + line("VERTEX_LIGHTS", v.vertex_lights) +
            line("FOG", v.fog) +
-           line("WORLD", (v.lit && v.pixel_lights && (v.specular || !v.sun_only)) || v.fog != 0);
+           line("WORLD",
+                (v.lit && v.pixel_lights > 0 && (v.specular || !v.sun_only)) || v.fog != 0);
 }
 
 SurfaceUniforms find_uniforms(Program& s) {
@@ -32,10 +34,10 @@ SurfaceUniforms find_uniforms(Program& s) {
     u.camera_position = s.uniform("u_camera_position");
     u.texture = s.uniform("u_texture");
     u.fog = {s.uniform("u_fog"), s.uniform("u_fog_color")};
-    u.lights[0] = {s.uniform("u_pixel_light_count"), s.uniform("u_pl_position"),
-                   s.uniform("u_pl_direction"), s.uniform("u_pl_color"), s.uniform("u_pl_cone")};
-    u.lights[1] = {s.uniform("u_vertex_light_count"), s.uniform("u_vl_position"),
-                   s.uniform("u_vl_direction"), s.uniform("u_vl_color"), s.uniform("u_vl_cone")};
+    u.lights[0] = {s.uniform("u_pl_position"), s.uniform("u_pl_direction"), s.uniform("u_pl_color"),
+                   s.uniform("u_pl_cone")};
+    u.lights[1] = {s.uniform("u_vl_position"), s.uniform("u_vl_direction"), s.uniform("u_vl_color"),
+                   s.uniform("u_vl_cone")};
     return u;
 }
 
@@ -43,12 +45,12 @@ SurfaceUniforms find_uniforms(Program& s) {
 
 int SurfaceVariant::key() const {
     return (lit ? 1 : 0) | (textured ? 2 : 0) | (cutout ? 4 : 0) | (specular ? 8 : 0) |
-           (pixel_lights ? 16 : 0) | (vertex_lights ? 32 : 0) | ((fog & 3) << 6) |
-           (sun_only ? 256 : 0);
+           (sun_only ? 16 : 0) | ((fog & 3) << 5) | ((pixel_lights & 7) << 7) |
+           ((vertex_lights & 7) << 10);
 }
 
 SurfacePrograms::Entry* SurfacePrograms::get(const SurfaceVariant& v) {
-    Entry& e = entries_[static_cast<std::size_t>(v.key())];
+    Entry& e = entries_[v.key()];
     if (e.program) return &e;
     if (e.failed) return nullptr;
     const std::string head = defines(v);
@@ -66,7 +68,7 @@ SurfacePrograms::Entry* SurfacePrograms::get(const SurfaceVariant& v) {
 bool SurfacePrograms::check() {
     SurfaceVariant everything;
     everything.lit = everything.textured = everything.cutout = everything.specular = true;
-    everything.pixel_lights = everything.vertex_lights = true;
+    everything.pixel_lights = everything.vertex_lights = kMaxObjectLights;
     everything.fog = 1;
     return get(SurfaceVariant{}) != nullptr && get(everything) != nullptr;
 }

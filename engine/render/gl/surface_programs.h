@@ -8,8 +8,8 @@
 
 #include <epoxy/gl.h>
 
-#include <array>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/render/gl/program.h"
 
@@ -19,7 +19,7 @@ struct FogUniforms {
     GLint fog = -1, fog_color = -1;
 };
 struct LightUniforms {
-    GLint count = -1, position = -1, direction = -1, color = -1, cone = -1;
+    GLint position = -1, direction = -1, color = -1, cone = -1;
 };
 struct SurfaceUniforms {
     GLint model = -1, view_projection = -1, normal_matrix = -1, uv_transform = -1, color = -1,
@@ -36,14 +36,15 @@ struct SurfaceVariant {
     bool textured = false;
     bool cutout = false;
     bool specular = false;
-    bool pixel_lights = false;
+    /// Lights worked out per pixel and per vertex, 0 to 4 each: the variant's loops run a fixed
+    /// number of times, which the shader compiler unrolls into plain reads of the uniforms.
+    int pixel_lights = 0;
     /// Every pixel light is directional: no distance or cone to work out per pixel.
     bool sun_only = false;
-    bool vertex_lights = false;
+    int vertex_lights = 0;
     /// 0 none, 1 linear, 2 exponential, 3 squared.
     int fog = 0;
 
-    static constexpr int kCount = 1 << 9;
     int key() const;
 };
 
@@ -61,7 +62,7 @@ public:
     bool check();
 
 private:
-    std::array<Entry, SurfaceVariant::kCount> entries_;
+    std::unordered_map<int, Entry> entries_;
 };
 
 }  // namespace engine::gl
