@@ -1,13 +1,13 @@
 // The prop batches: a whole box keeps all six faces, a strip keeps only the two faces on its
 // axis (turned with the box), and no vertex is carried that no triangle uses.
 
+#include "content/levels/mesh_batch.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <tuple>
-
-#include "content/levels/mesh_batch.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ std::set<std::tuple<int, int, int>> face_normals(const engine::Mesh& m) {
     std::set<std::tuple<int, int, int>> out;
     for (std::uint32_t i : m.triangles()) {
         const Vec3 n = m.normals()[i];
-        out.insert({static_cast<int>(std::lround(n.x * 10)), static_cast<int>(std::lround(n.y * 10)),
+        out.insert({static_cast<int>(std::lround(n.x * 10)),
+                    static_cast<int>(std::lround(n.y * 10)),
                     static_cast<int>(std::lround(n.z * 10))});
     }
     return out;
