@@ -111,6 +111,34 @@ std::vector<Vec3> offset_path(const CourseLine& line, int first, int last, float
     return path;
 }
 
+// The points of `path` a drawn strip needs: where the path runs straight to within 1 cm, the
+// points between are left out. Colliders keep every sample; the software rasteriser pays for
+// each triangle, and fences and painted lines are a quarter of a day frame's. By night the
+// street lamps light each vertex, so every sample is kept for its share of their light.
+std::vector<Vec3> drawn_path(const CourseTable& table, const std::vector<Vec3>& path) {
+    constexpr float kTolerance = 0.01f;
+    if (path.size() < 3 || table.environment == Environment::CityNight) return path;
+    auto off_chord = [&](std::size_t from, std::size_t to) {
+        const Vec3 a = path[from], chord = path[to] - a;
+        const float length2 = glm::dot(chord, chord);
+        for (std::size_t k = from + 1; k < to; ++k) {
+            const Vec3 p = path[k] - a;
+            const float t = length2 > 0 ? glm::dot(p, chord) / length2 : 0.0f;
+            if (glm::length(p - chord * t) > kTolerance) return true;
+        }
+        return false;
+    };
+    std::vector<Vec3> out{path.front()};
+    std::size_t from = 0;
+    for (std::size_t to = 2; to < path.size(); ++to) {
+        if (!off_chord(from, to)) continue;
+        from = to - 1;
+        out.push_back(path[from]);
+    }
+    out.push_back(path.back());
+    return out;
+}
+
 // Pieces of `piece` samples covering the line; a lap's last piece joins the first sample.
 std::vector<std::pair<int, int>> pieces(const CourseLine& line, int piece) {
     std::vector<std::pair<int, int>> out;
@@ -281,9 +309,9 @@ void lay_road_pieces(const CourseTable& table, const CourseLine& line, engine::N
         if (mud) continue;  // a mud track has no paint
         MeshBatch lines;
         for (float side : {-half + 0.5f, half - 0.5f})
-            lines.add(
-                *engine::mesh_builders::ribbon(offset_path(line, first, last, side, 0.02f), 0.25f),
-                Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
+            lines.add(*engine::mesh_builders::ribbon(
+                          drawn_path(table, offset_path(line, first, last, side, 0.02f)), 0.25f),
+                      Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
         for (int i = first; i + 3 <= last; i += 6)  // dashes 6 m long every 12 m
             lines.add(*engine::mesh_builders::ribbon(offset_path(line, i, i + 3, 0, 0.02f), 0.3f),
                       Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
@@ -303,14 +331,16 @@ void lay_fences(const CourseTable& table, const CourseLine& line, engine::Node& 
     for (auto [first, last] : pieces(line, kFencePiece)) {
         if (number % (2 * kFencePiecesDrawn) == 0) drawn.emplace_back();
         for (float side : {-offset, offset}) {
-            auto mesh = engine::mesh_builders::ribbon(
-                offset_path(line, first, last, side, -0.3f), 1.5f,
-                {.uv_length = 4, .upright = true, .double_sided = true});
+            const engine::mesh_builders::RibbonOptions wall{
+                .uv_length = 4, .upright = true, .double_sided = true};
+            const std::vector<Vec3> path = offset_path(line, first, last, side, -0.3f);
             engine::Node& fence = engine::create_node("Fence " + std::to_string(number++), &fences);
             fence.set_tag(tags::Border);
             fence.set_layer(kRoadLayer);
-            fence.add_component<engine::MeshCollider>(mesh);
-            drawn.back().add(*mesh, Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
+            fence.add_component<engine::MeshCollider>(
+                engine::mesh_builders::ribbon(path, 1.5f, wall));
+            drawn.back().add(*engine::mesh_builders::ribbon(drawn_path(table, path), 1.5f, wall),
+                             Vec3(0), engine::Quat(1, 0, 0, 0), Vec3(1), Vec4(1));
         }
     }
     if (!line.closed()) {
