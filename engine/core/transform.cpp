@@ -136,6 +136,7 @@ void Transform::update_world() const {
     }
     dirty_ = false;
     inverse_dirty_ = true;
+    up_dirty_ = true;
 }
 
 const Mat4& Transform::inverse_world() const {
@@ -192,7 +193,14 @@ void Transform::set_euler_angles(const Vec3& degrees) { set_rotation(math::euler
 
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
 Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+Vec3 Transform::up() const {
+    update_world();
+    if (up_dirty_) {
+        world_up_ = world_rotation_ * Vec3(0, 1, 0);
+        up_dirty_ = false;
+    }
+    return world_up_;
+}
 
 Vec3 Transform::transform_point(const Vec3& p) const {
     update_world();

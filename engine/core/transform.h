@@ -99,6 +99,10 @@ private:
     mutable Mat4 inverse_world_{1};
     mutable Quat world_rotation_{1, 0, 0, 0};
     mutable Vec3 world_scale_{1, 1, 1};
+    // The wheels read their up axis several times per pose (ray, anti-roll bar, drawn pose):
+    // it is turned out of the world rotation once per new pose.
+    mutable bool up_dirty_ = true;
+    mutable Vec3 world_up_{0, 1, 0};
     // Changes are stamped rather than flagged down the tree: the world pose changed since the
     // reader cleared it when this node's or a parent's last local change is newer than that.
     std::uint64_t changed_at_;

@@ -149,29 +149,50 @@ namespace {
 
 float wrap360(double radians) { return repeat(static_cast<float>(radians) * kRad2Deg, 360.0f); }
 
+// R = Ry * Rx * Rz has R12 = -sin x, (R10, R11) = cos x (sin z, cos z) and
+// (R02, R22) = cos x (sin y, cos y). Worked in double from the normalised quaternion.
+struct EulerTerms {
+    double r00, r01, r02, r10, r11, r12, r22;
+    double cos_x;
+};
+
+// False for a zero quaternion, which reads as no turn at all.
+bool euler_terms(const Quat& q, EulerTerms& t) {
+    const double len =
+        std::sqrt(double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z);
+    if (len == 0.0) return false;
+    const double w = q.w / len, x = q.x / len, y = q.y / len, z = q.z / len;
+    t.r00 = 1.0 - 2.0 * (y * y + z * z), t.r01 = 2.0 * (x * y - w * z);
+    t.r02 = 2.0 * (x * z + w * y), t.r10 = 2.0 * (x * y + w * z);
+    t.r11 = 1.0 - 2.0 * (x * x + z * z), t.r12 = 2.0 * (y * z - w * x);
+    t.r22 = 1.0 - 2.0 * (x * x + y * y);
+    t.cos_x = std::hypot(t.r10, t.r11);
+    return true;
+}
+
+// Gimbal lock: with x at +-90 only y - z (or y + z) is defined. z reads 0 and y carries it.
+// The threshold sits well above float noise at exactly 90 and well below a visible angle.
+bool gimbal_locked(const EulerTerms& t) { return t.cos_x < 1e-5; }
+
+double locked_yaw(const EulerTerms& t) {
+    return t.r12 < 0.0 ? std::atan2(t.r01, t.r00) : std::atan2(-t.r01, t.r00);
+}
+
 }  // namespace
 
 Vec3 euler_angles(const Quat& q) {
-    // R = Ry * Rx * Rz has R12 = -sin x, (R10, R11) = cos x (sin z, cos z) and
-    // (R02, R22) = cos x (sin y, cos y). Worked in double from the normalised quaternion.
-    const double len =
-        std::sqrt(double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z);
-    if (len == 0.0) return Vec3(0.0f);
-    const double w = q.w / len, x = q.x / len, y = q.y / len, z = q.z / len;
-    const double r00 = 1.0 - 2.0 * (y * y + z * z), r01 = 2.0 * (x * y - w * z);
-    const double r02 = 2.0 * (x * z + w * y), r10 = 2.0 * (x * y + w * z);
-    const double r11 = 1.0 - 2.0 * (x * x + z * z), r12 = 2.0 * (y * z - w * x);
-    const double r22 = 1.0 - 2.0 * (x * x + y * y);
+    EulerTerms t;
+    if (!euler_terms(q, t)) return Vec3(0.0f);
+    const double ax = std::atan2(-t.r12, t.cos_x);
+    if (gimbal_locked(t)) return Vec3(wrap360(ax), wrap360(locked_yaw(t)), 0.0f);
+    return Vec3(wrap360(ax), wrap360(std::atan2(t.r02, t.r22)), wrap360(std::atan2(t.r10, t.r11)));
+}
 
-    const double cos_x = std::hypot(r10, r11);
-    const double ax = std::atan2(-r12, cos_x);
-    // Gimbal lock: with x at +-90 only y - z (or y + z) is defined. z reads 0 and y carries it.
-    // The threshold sits well above float noise at exactly 90 and well below a visible angle.
-    if (cos_x < 1e-5) {
-        const double ay = r12 < 0.0 ? std::atan2(r01, r00) : std::atan2(-r01, r00);
-        return Vec3(wrap360(ax), wrap360(ay), 0.0f);
-    }
-    return Vec3(wrap360(ax), wrap360(std::atan2(r02, r22)), wrap360(std::atan2(r10, r11)));
+// Read every physics step for the car's heading and every frame by the chase camera.
+float euler_yaw(const Quat& q) {
+    EulerTerms t;
+    if (!euler_terms(q, t)) return 0.0f;
+    return wrap360(gimbal_locked(t) ? locked_yaw(t) : std::atan2(t.r02, t.r22));
 }
 
 Quat angle_axis(float degrees, const Vec3& axis) {

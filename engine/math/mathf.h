@@ -168,6 +168,8 @@ Quat euler(const Vec3& degrees);
 /// triples are re-expressed as the equivalent one. At x = 90 or 270 (gimbal lock) z reads 0 and
 /// y carries the combined turn.
 Vec3 euler_angles(const Quat& q);
+/// euler_angles(q).y alone, bit for bit, without the other two angles' arc tangents.
+float euler_yaw(const Quat& q);
 /// Rotation by degrees about axis (normalised here); identity for a zero axis.
 Quat angle_axis(float degrees, const Vec3& axis);
 /// The rotation whose +Z is forward and whose +Y is as close to up as possible; identity for a

@@ -76,11 +76,12 @@ void Olvex_Camera::TPS() {
     const float s = std::trunc(clamp(-vx, -1.0f, 1.0f));
     tiltAngle = lerp(0, maximumTilt * s, std::abs(vx) / 50);
 
-    float wanted = car.euler_angles().y;
+    float wanted = engine::math::euler_yaw(car.rotation());
     if (speed < -10) wanted += 180;
     float damping = TPSRotationDamping * dt;
     if (Olvex && Olvex->driftingNow) damping *= 0.35f;
-    const float yaw = engine::math::lerp_angle(transform().euler_angles().y, wanted, damping);
+    const float yaw =
+        engine::math::lerp_angle(engine::math::euler_yaw(transform().rotation()), wanted, damping);
 
     Vec3 p =
         car.position() - engine::math::angle_axis(yaw, {0, 1, 0}) * Vec3(0, 0, 1) * TPSDistance;

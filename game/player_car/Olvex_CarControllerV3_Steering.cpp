@@ -134,7 +134,7 @@ void Olvex_CarControllerV3::SteerHelper() {
                                    (clamp(forward, -10.0f, 10.0f) / 500.0f),
                                engine::ForceMode::VelocityChange);
 
-    const float yaw = transform().euler_angles().y;
+    const float yaw = engine::math::euler_yaw(transform().rotation());
     if (std::abs(oldRotation - yaw) < 10) {
         const float turn = (yaw - oldRotation) * steerHelperLinearVelStrength * 0.5f;
         rigid->set_velocity(engine::math::angle_axis(turn, up) * rigid->velocity());

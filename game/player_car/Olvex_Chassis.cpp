@@ -89,7 +89,8 @@ void Olvex_Chassis::Lean(const engine::Vec3& w, float forwardSpeed, float step) 
     if (!std::isfinite(verticalLean) || !std::isfinite(horizontalLean)) return;
     if (verticalLean == 0 && horizontalLean == 0) return;
     engine::Transform& t = node().transform();
-    t.set_local_euler_angles({verticalLean, t.local_euler_angles().y, horizontalLean});
+    t.set_local_euler_angles(
+        {verticalLean, engine::math::euler_yaw(t.local_rotation()), horizontalLean});
 }
 
 void Olvex_Chassis::on_physics_step() {

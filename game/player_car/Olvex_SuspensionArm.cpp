@@ -32,5 +32,7 @@ void Olvex_SuspensionArm::on_frame() {
     const engine::Vec3 a = axis == Axis::X   ? engine::Vec3(1, 0, 0)
                            : axis == Axis::Y ? engine::Vec3(0, 1, 0)
                                              : engine::Vec3(0, 0, 1);
-    node().transform().set_local_rotation(RestRotation() * engine::math::angle_axis(Angle(), a));
+    // The axis is a unit axis already: the turn is built from it as it stands.
+    node().transform().set_local_rotation(
+        RestRotation() * glm::angleAxis(Angle() * engine::math::kDeg2Rad, a));
 }

@@ -1,5 +1,8 @@
 #include "game/player_car/Olvex_WheelCollider.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
@@ -205,7 +208,22 @@ void Olvex_WheelCollider::WheelAlign() {
     wheelRotation = engine::math::repeat(wheelRotation, 360);
     // One write for both: the wheel's own rotation does not hang below its model.
     wheelModel->transform().set_position_and_rotation(
-        centre, transform().rotation() * engine::math::euler({wheelRotation, wc.steer_angle, 0}));
+        centre, transform().rotation() * ModelTurn(wheelRotation, wc.steer_angle));
+}
+
+// The Euler turn (spin, steer, 0) as the engine builds it, Y * X * Z, with the two parts that
+// seldom change kept: the steer's (the same bits of angle give the same quaternion) and the
+// zero turn about z.
+engine::Quat Olvex_WheelCollider::ModelTurn(float spin, float steer) {
+    using engine::math::kDeg2Rad;
+    static const engine::Quat no_turn_z = glm::angleAxis(0.0f * kDeg2Rad, Vec3(0.0f, 0.0f, 1.0f));
+    if (!steerTurnKnown_ || std::bit_cast<std::uint32_t>(steer) != steerTurnBits_) {
+        steerTurn_ = glm::angleAxis(steer * kDeg2Rad, Vec3(0.0f, 1.0f, 0.0f));
+        steerTurnBits_ = std::bit_cast<std::uint32_t>(steer);
+        steerTurnKnown_ = true;
+    }
+    const engine::Quat spin_turn = glm::angleAxis(spin * kDeg2Rad, Vec3(1.0f, 0.0f, 0.0f));
+    return steerTurn_ * spin_turn * no_turn_z;
 }
 
 // The wheel keeps its own turn about x and y and takes the camber about z. Going through angles

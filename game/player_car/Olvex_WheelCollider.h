@@ -4,6 +4,7 @@
 // it (physic materials and the terrain's splat map), raises tyre smoke, plays the skid sound
 // and leaves skid marks.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,10 @@ private:
     engine::Quat camberTo_{1, 0, 0, 0};
     float camberAngle_ = 0;
     bool camberKnown_ = false;
+    // The steer part of the drawn model's turn, for the steer angle with these bits.
+    engine::Quat steerTurn_{1, 0, 0, 0};
+    std::uint32_t steerTurnBits_ = 0;
+    bool steerTurnKnown_ = false;
 
     /// Where this wheel sits on its car (None before it woke).
     Olvex_CarControllerV3::WheelPlace Place() const;
@@ -96,6 +101,7 @@ private:
     void DriftShaping();
     void SmokeFor(int index, bool on);
     void SetupBehaviourCurves();
+    engine::Quat ModelTurn(float spin, float steer);
     bool CarIsOn() const;
     engine::Ref<engine::AudioSource> CreateSkidSource(engine::Node& car);
 

@@ -131,3 +131,27 @@ TEST(Transform, UnreadMovesStillReachEveryNodeBelow) {
     expect_near(rim.transform().position(), {0, 2, -1});
     expect_near(rim.transform().inverse_transform_point({0, 2, -1}), {0, 0, 0});
 }
+
+// The up axis is kept between reads: each new pose, the node's own or a parent's, gives the new
+// one, exactly as the world rotation turns it.
+TEST(Transform, UpFollowsEveryNewPose) {
+    test::Harness h(bare());
+    Node& car = engine::create_node("Car");
+    Node& wheel = engine::create_node("Wheel", &car);
+    expect_near(wheel.transform().up(), {0, 1, 0});
+    car.transform().set_euler_angles({0, 0, 90});  // roll: up turns towards -X
+    expect_near(wheel.transform().up(), {-1, 0, 0});
+    expect_near(car.transform().up(), {-1, 0, 0});
+    wheel.transform().set_local_euler_angles({0, 0, -90});
+    expect_near(wheel.transform().up(), {0, 1, 0});
+    car.transform().set_rotation(math::euler({90, 0, 0}));  // pitch: up turns towards +Z
+    expect_near(car.transform().up(), {0, 0, 1});
+    expect_near(wheel.transform().up(), {1, 0, 0});
+    const Vec3 up = wheel.transform().up();
+    const Vec3 turned = wheel.transform().rotation() * Vec3(0, 1, 0);
+    EXPECT_EQ(up, turned);
+    car.transform().set_euler_angles({0, 0, 90});
+    expect_near(wheel.transform().up(), {0, 1, 0});
+    wheel.transform().set_parent(nullptr, false);  // the local turn alone is left
+    expect_near(wheel.transform().up(), {1, 0, 0});
+}

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,9 @@ TEST(Rotations, EulerRoundTripOverAGrid) {
                 const Vec3 in{float(xi), float(yi), float(zi)};
                 const Quat q = euler(in);
                 const Vec3 out = euler_angles(q);
+                // The yaw read alone is the same float, gimbal lock included.
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(euler_yaw(q)),
+                          std::bit_cast<std::uint32_t>(out.y));
                 SCOPED_TRACE(testing::Message() << "in " << xi << " " << yi << " " << zi << " out "
                                                 << out.x << " " << out.y << " " << out.z);
                 ASSERT_LT(angle(q, euler(out)), kAngleTol);
@@ -291,6 +296,9 @@ TEST(Rotations, EulerAnglesReadBackInRange) {
         EXPECT_LT(out[k], 360.0f);
     }
     EXPECT_EQ(euler_angles(Quat(1, 0, 0, 0)), Vec3(0.0f));
+    EXPECT_EQ(euler_yaw(Quat(0, 0, 0, 0)), 0.0f);
+    const Quat long_one = euler(Vec3(10, 200, 30)) * 3.0f;
+    EXPECT_EQ(euler_yaw(long_one), euler_angles(long_one).y);
 }
 
 TEST(Rotations, LookRotation) {
