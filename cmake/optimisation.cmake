@@ -18,8 +18,8 @@ if(NOT DD_LTO)
 endif()
 
 # The libraries hold both their machine code and the compiler's intermediate form. The game and
-# the benchmarks are linked from the intermediate form, optimised across files (about a tenth
-# of a headless frame); the tests link the machine code and stay quick to link.
+# the frame-cost benchmarks are linked from the intermediate form, optimised across files (about
+# a tenth of a headless frame); the tests link the machine code and stay quick to link.
 set(CMAKE_AR ${CMAKE_CXX_COMPILER_AR})
 set(CMAKE_RANLIB ${CMAKE_CXX_COMPILER_RANLIB})
 list(APPEND DD_LIBRARY_FLAGS -flto=auto -ffat-lto-objects)
