@@ -23,6 +23,8 @@ endif()
 set(CMAKE_AR ${CMAKE_CXX_COMPILER_AR})
 set(CMAKE_RANLIB ${CMAKE_CXX_COMPILER_RANLIB})
 list(APPEND DD_LIBRARY_FLAGS -flto=auto -ffat-lto-objects)
+# Without this GCC would optimise every link that meets the intermediate form, the tests' too.
+add_link_options(-fno-lto)
 
 # Each such link runs parallel jobs of its own: two at a time keep the machine from thrashing.
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS optimised_links=2)
