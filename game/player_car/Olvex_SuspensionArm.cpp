@@ -33,6 +33,6 @@ void Olvex_SuspensionArm::on_frame() {
                            : axis == Axis::Y ? engine::Vec3(0, 1, 0)
                                              : engine::Vec3(0, 0, 1);
     // The axis is a unit axis already: the turn is built from it as it stands.
-    node().transform().set_local_rotation(
-        RestRotation() * glm::angleAxis(Angle() * engine::math::kDeg2Rad, a));
+    node().transform().set_local_rotation(RestRotation() *
+                                          glm::angleAxis(Angle() * engine::math::kDeg2Rad, a));
 }
