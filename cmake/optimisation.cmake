@@ -30,6 +30,7 @@ add_link_options(-fno-lto)
 set_property(GLOBAL APPEND PROPERTY JOB_POOLS optimised_links=2)
 
 function(dd_optimise_across_files target)
-    target_link_options(${target} PRIVATE -flto=auto)
+    # The link optimises at the level it is given, and the build type gives it -O2.
+    target_link_options(${target} PRIVATE -flto=auto $<$<CONFIG:RelWithDebInfo,Release>:-O3>)
     set_property(TARGET ${target} PROPERTY JOB_POOL_LINK optimised_links)
 endfunction()
