@@ -385,15 +385,6 @@ Filter wheel_filter(const std::uint32_t* layer_rows, const BodyState* body, int 
     return Filter{static_cast<int>(layer_rows[layer & 31]), false, body};
 }
 
-// A wheel's ray as the cast runs it; false for one of no length or direction.
-bool wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3& to, float& cut) {
-    const Vec3 dir = math::normalize(direction);
-    cut = std::min(length, kMaxQueryDistance);
-    if (dir == Vec3(0) || !(cut > 0)) return false;
-    to = origin + dir * cut;
-    return true;
-}
-
 bool inside(const Vec3& p, const Vec3& lo, const Vec3& hi) {
     return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
@@ -434,13 +425,19 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_
     return true;
 }
 
-bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& direction, float length,
+bool PhysicsWorld::wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3& to,
+                                 float& cut) {
+    const Vec3 dir = math::normalize(direction);
+    cut = std::min(length, kMaxQueryDistance);
+    if (dir == Vec3(0) || !(cut > 0)) return false;
+    to = origin + dir * cut;
+    return true;
+}
+
+bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& to, float length,
                              const RigidBody& body, int layer, RaycastHit& hit) {
     const Filter f = wheel_filter(impl_->layer_rows, body.state_, layer);
-    Vec3 to;
-    float cut = 0;
-    if (!wheel_segment(origin, direction, length, to, cut)) return false;
-    RayCollector collector(f, origin, to, cut);
+    RayCollector collector(f, origin, to, length);
     collector.closest_only = true;
     const Impl& w = *impl_;
     if (w.wheel_body == &body && w.wheel_layer == layer && inside(origin, w.wheel_lo, w.wheel_hi) &&
@@ -451,15 +448,6 @@ bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& direction, float le
     if (!collector.has_closest) return false;
     hit = collector.closest.hit;
     return true;
-}
-
-void PhysicsWorld::wheel_ray_bounds(const Vec3& origin, const Vec3& direction, float length,
-                                    Vec3& lo, Vec3& hi) {
-    Vec3 to;
-    float cut = 0;
-    if (!wheel_segment(origin, direction, length, to, cut)) return;
-    lo = glm::min(lo, glm::min(origin, to));
-    hi = glm::max(hi, glm::max(origin, to));
 }
 
 // One walk of both broadphase trees for the box round a body's wheel rays, so that each ray

@@ -142,11 +142,14 @@ void WheelCollider::aim_ray() {
     const Transform& t = transform();
     mount_ = t.transform_point(center);
     up_ = t.up();
-    ray_length_ = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+    const float length = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+    has_ray_ = PhysicsWorld::wheel_segment(mount_, -up_, length, ray_end_, ray_length_);
 }
 
 void WheelCollider::ray_bounds(Vec3& lo, Vec3& hi) const {
-    PhysicsWorld::wheel_ray_bounds(mount_, -up_, ray_length_, lo, hi);
+    if (!has_ray_) return;
+    lo = glm::min(lo, glm::min(mount_, ray_end_));
+    hi = glm::max(hi, glm::max(mount_, ray_end_));
 }
 
 void WheelCollider::simulate(float dt, RigidBody& body) {
@@ -158,7 +161,8 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
     if (body.is_sleeping() && (inputs_changed || motor_torque != 0)) body.wake_up();
 
     RaycastHit h;
-    if (!world_->wheel_ray(mount_, -up_, ray_length_, body, body.node().layer(), h)) {
+    if (!has_ray_ ||
+        !world_->wheel_ray(mount_, ray_end_, ray_length_, body, body.node().layer(), h)) {
         simulate_airborne(dt);
         return;
     }

@@ -123,10 +123,13 @@ private:
     void report_airborne();
 
     PhysicsWorld* world_ = nullptr;
-    // This step's ray: from the mount point along the suspension axis `up_`, downwards.
+    // This step's ray: from the mount point along the suspension axis `up_`, downwards, to
+    // `ray_end_`, `ray_length_` long; `has_ray_` false for a wheel with no ray to cast.
     Vec3 mount_{0};
     Vec3 up_{0};
+    Vec3 ray_end_{0};
     float ray_length_ = 0;
+    bool has_ray_ = false;
     RigidBody* body_ = nullptr;
     float sprung_mass_ = 0;
     int wheels_on_body_ = 1;
