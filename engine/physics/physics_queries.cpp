@@ -320,10 +320,11 @@ std::vector<RaycastHit> nearest_per_collider(std::vector<Found> found) {
     return out;
 }
 
-// Tests the ray of `collector` against the objects in `ray_proxies`, in their order.
-void test_proxies(RayCollector& collector) {
+// Tests the ray of `collector` against the objects in `ray_proxies`, in their order. Objects
+// gathered through the ray's own filter beforehand (`filtered`) are not asked again.
+void test_proxies(RayCollector& collector, bool filtered) {
     for (const btBroadphaseProxy* proxy : ray_proxies) {
-        if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
+        if (!filtered && !collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& at = object->getWorldTransform();
@@ -346,13 +347,13 @@ void cast_ray_into(btCollisionWorld& world, RayCollector& collector) {
     ray_proxies.clear();
     ProxyCollector proxies(to_bt(collector.from), to_bt(collector.to), ray_proxies);
     world.getBroadphase()->rayTest(to_bt(collector.from), to_bt(collector.to), proxies);
-    test_proxies(collector);
+    test_proxies(collector, false);
 }
 
 // The same ray over leaves gathered beforehand from both broadphase trees in their traversal
-// order. Each leaf gets the very box test the tree walk gives it; a leaf that passes it has
-// ancestors that pass it too (their boxes hold its box), so the walk would have reached it, and
-// the objects come out as the walk finds them.
+// order, through the same filter as the ray's. Each leaf gets the very box test the tree walk
+// gives it; a leaf that passes it has ancestors that pass it too (their boxes hold its box), so
+// the walk would have reached it, and the objects come out as the walk finds them.
 void cast_ray_over(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
     ray_proxies.clear();
     const btVector3 from = to_bt(collector.from);
@@ -364,7 +365,7 @@ void cast_ray_over(const std::vector<const btDbvtNode*>& leaves, RayCollector& c
                        proxies.m_lambda_max))
             proxies.process(static_cast<const btBroadphaseProxy*>(leaf->data));
     }
-    test_proxies(collector);
+    test_proxies(collector, true);
 }
 
 // Collects the leaves whose boxes touch a box, as btDbvt's own walks order them, leaving out
