@@ -206,7 +206,6 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::JointState>> joints;
     std::vector<WheelCollider*> wheels;
     std::uint32_t layer_rows[32];
-    Vec3 gravity{0, -9.81f, 0};
     bool topology_dirty = true;
     std::uint64_t next_id = 1;
     std::map<physics_detail::PairKey, physics_detail::PairRecord> pairs;

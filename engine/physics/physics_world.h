@@ -55,7 +55,7 @@ public:
     void before_physics_steps() override;
     void after_physics_steps(float alpha) override;
 
-    Vec3 gravity() const;
+    Vec3 gravity() const { return gravity_; }
     void set_gravity(const Vec3& g);
     bool queries_hit_triggers() const { return queries_hit_triggers_; }
     void set_queries_hit_triggers(bool hit) { queries_hit_triggers_ = hit; }
@@ -120,7 +120,14 @@ private:
     /// teleports) at most once per frame for membership.
     void sync(bool full);
     void step_wheels(float dt);
+    /// Gravity's strength and the world's up (against gravity, +Y with none), which every wheel
+    /// reads every step; set with the gravity.
+    float gravity_strength() const { return gravity_strength_; }
+    const Vec3& world_up() const { return world_up_; }
 
+    Vec3 gravity_{0, -9.81f, 0};
+    float gravity_strength_ = 0;
+    Vec3 world_up_{0, 1, 0};
     std::unique_ptr<Impl> impl_;
     bool queries_hit_triggers_ = true;
     std::int64_t steps_ = 0;

@@ -7,7 +7,9 @@
 #include "engine/physics/wheel_collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/node.h"
 #include "engine/physics/physics_world.h"
@@ -190,8 +192,8 @@ WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidB
     g.normal = h.normal;
     g.up = up_;
     g.gravity = world_->gravity();
-    const float gravity = math::magnitude(g.gravity);
-    const Vec3 world_up = gravity > 0 ? -g.gravity / gravity : Vec3(0, 1, 0);
+    const float gravity = world_->gravity_strength();
+    const Vec3& world_up = world_->world_up();
 
     const float travel = std::max(suspension_distance, 0.0f);
     spring_length_ = std::clamp(h.distance - std::max(radius, 0.01f), 0.0f, travel);
@@ -208,18 +210,37 @@ WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidB
     const float weight = sprung_mass_ * gravity * std::max(0.0f, math::dot(g.normal, world_up));
     g.load = std::max(0.0f, weight + sp.spring * (compression - rest) + sp.damper * rate);
 
-    const Vec3 heading = math::angle_axis(steer_angle, g.up) * t.forward();
+    const Vec3 heading = steer_turn(g.up) * t.forward();
     g.forward = math::normalize(math::project_on_plane(heading, g.normal));
     if (g.forward == Vec3(0)) g.forward = math::normalize(math::cross(t.right(), g.normal));
     g.side = math::normalize(math::cross(g.normal, g.forward));
-    Vec3 v = body.point_velocity(g.point);
+    Vec3 v;
+    float mass_forward = 0, mass_side = 0;
+    body.contact_response(g.point, g.forward, g.side, v, mass_forward, mass_side);
     if (h.body && h.body != &body) v -= h.body->point_velocity(g.point);
     g.vx = math::dot(v, g.forward);
     g.vy = math::dot(v, g.side);
     const float share = 1.0f / static_cast<float>(std::max(wheels_on_body_, 1));
-    g.hold_forward = body.effective_mass(g.point, g.forward) * share;
-    g.hold_side = body.effective_mass(g.point, g.side) * share;
+    g.hold_forward = mass_forward * share;
+    g.hold_side = mass_side * share;
     return g;
+}
+
+// The steer about `axis`, as math::angle_axis turns it. The half angle's sine and cosine are
+// kept while the steer angle stays the same to the bit (a rear wheel never steers; -0 turns
+// the other way in the last bit).
+Quat WheelCollider::steer_turn(const Vec3& axis) {
+    const Vec3 n = math::normalize(axis);
+    if (n == Vec3(0.0f)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const auto bits = std::bit_cast<std::uint32_t>(steer_angle);
+    if (!has_steer_turn_ || bits != steer_bits_) {
+        const float half = steer_angle * math::kDeg2Rad * 0.5f;
+        steer_sin_ = std::sin(half);
+        steer_cos_ = std::cos(half);
+        steer_bits_ = bits;
+        has_steer_turn_ = true;
+    }
+    return Quat(steer_cos_, n * steer_sin_);
 }
 
 // Near standstill the tyre holds like static friction (forward only while a brake holds the

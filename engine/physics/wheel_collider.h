@@ -19,6 +19,7 @@
 //                    the wheel's right; about 0.25 at the default sideways extremum.
 // Defaults suit a 1200 kg car on four wheels.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -117,6 +118,7 @@ private:
     void simulate(float dt, RigidBody& body);
     void simulate_airborne(float dt);
     Ground ground_at(const RaycastHit& h, const RigidBody& body);
+    Quat steer_turn(const Vec3& axis);
     void spin_on_ground(float dt, const Ground& g, float alpha, float& fx, float& fy);
     void hold_at_standstill(float dt, const Ground& g, float& fx, float& fy) const;
     void report_ground(const Ground& g, float alpha, Collider* collider);
@@ -141,6 +143,10 @@ private:
     float last_motor_ = 0;
     float last_brake_ = 0;
     float last_steer_ = 0;
+    // The steer's turn for the steer angle whose bits are `steer_bits_` (see steer_turn).
+    bool has_steer_turn_ = false;
+    std::uint32_t steer_bits_ = 0;
+    float steer_sin_ = 0, steer_cos_ = 1;
     WheelHit hit_;
 };
 
