@@ -96,7 +96,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     Vec3 from, to;
     float length;
     int child = -1;  // compound child under test, -1 for a whole object
-    btMatrix3x3 object_basis = btMatrix3x3::getIdentity();
+    // The basis of the object Bullet tests for us, set before each such test (ray_shape): the
+    // only one that reports normals in the object's axes.
+    btMatrix3x3 object_basis;
     std::vector<Found> found;
     // Wheels only need the nearest hit: kept here without building the list.
     bool closest_only = false;
@@ -320,26 +322,30 @@ std::vector<RaycastHit> nearest_per_collider(std::vector<Found> found) {
     return out;
 }
 
-// Tests the ray of `collector` against the objects in `ray_proxies`, in their order. Objects
-// gathered through the ray's own filter beforehand (`filtered`) are not asked again.
-void test_proxies(RayCollector& collector, bool filtered) {
-    for (const btBroadphaseProxy* proxy : ray_proxies) {
-        if (!filtered && !collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const btCollisionShape* shape = object->getCollisionShape();
-        const btTransform& at = object->getWorldTransform();
-        if (!shape->isCompound()) {
-            collector.child = -1;
-            ray_shape(collector, object, shape, at);
-            continue;
-        }
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            collector.child = i;
-            ray_shape(collector, object, compound->getChildShape(i),
-                      at * compound->getChildTransform(i));
-        }
+// Tests the ray of `collector` against one object whose box it crosses.
+void test_proxy(RayCollector& collector, const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& at = object->getWorldTransform();
+    if (!shape->isCompound()) {
+        collector.child = -1;
+        ray_shape(collector, object, shape, at);
+        return;
     }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        collector.child = i;
+        ray_shape(collector, object, compound->getChildShape(i),
+                  at * compound->getChildTransform(i));
+    }
+}
+
+// Tests the ray of `collector` against the objects in `ray_proxies` its filter lets through, in
+// their order.
+void test_proxies(RayCollector& collector) {
+    for (const btBroadphaseProxy* proxy : ray_proxies)
+        if (collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            test_proxy(collector, proxy);
 }
 
 // Runs the ray through `collector` (built for this ray by the caller) over what it crosses.
@@ -347,25 +353,24 @@ void cast_ray_into(btCollisionWorld& world, RayCollector& collector) {
     ray_proxies.clear();
     ProxyCollector proxies(to_bt(collector.from), to_bt(collector.to), ray_proxies);
     world.getBroadphase()->rayTest(to_bt(collector.from), to_bt(collector.to), proxies);
-    test_proxies(collector, false);
+    test_proxies(collector);
 }
 
 // The same ray over leaves gathered beforehand from both broadphase trees in their traversal
-// order, through the same filter as the ray's. Each leaf gets the very box test the tree walk
-// gives it; a leaf that passes it has ancestors that pass it too (their boxes hold its box), so
-// the walk would have reached it, and the objects come out as the walk finds them.
+// order, through the same filter as the ray's (so not asked again). Each leaf gets the very box
+// test the tree walk gives it; a leaf that passes it has ancestors that pass it too (their boxes
+// hold its box), so the walk would have reached it, and the objects are tested in the order the
+// walk finds them, each as soon as its box passes.
 void cast_ray_over(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
-    ray_proxies.clear();
     const btVector3 from = to_bt(collector.from);
-    ProxyCollector proxies(from, to_bt(collector.to), ray_proxies);
+    ProxyCollector box_test(from, to_bt(collector.to), ray_proxies);
     for (const btDbvtNode* leaf : leaves) {
         const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
         btScalar tmin = 1;
-        if (btRayAabb2(from, proxies.m_rayDirectionInverse, proxies.m_signs, bounds, tmin, 0,
-                       proxies.m_lambda_max))
-            proxies.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        if (btRayAabb2(from, box_test.m_rayDirectionInverse, box_test.m_signs, bounds, tmin, 0,
+                       box_test.m_lambda_max))
+            test_proxy(collector, static_cast<const btBroadphaseProxy*>(leaf->data));
     }
-    test_proxies(collector, true);
 }
 
 // Collects the leaves whose boxes touch a box, as btDbvt's own walks order them, leaving out
