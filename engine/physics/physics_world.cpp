@@ -78,6 +78,19 @@ void FilteringDispatcher::near_callback(btBroadphasePair& pair, btCollisionDispa
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+void DynamicsWorld::createPredictiveContacts(btScalar time_step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->getCollisionShape()->isConvex()) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(time_step);
+            return;
+        }
+    }
+    // What Bullet's pass leaves behind when it sweeps no body.
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 }  // namespace physics_detail
 
 // ---- Impl -----------------------------------------------------------------------------------
