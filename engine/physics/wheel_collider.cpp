@@ -47,13 +47,6 @@ struct WheelCollider::Ground {
     float hold_forward = 0, hold_side = 0;
 };
 
-float WheelCollider::rpm() const { return omega_ * 60.0f / (2.0f * math::kPi); }
-
-bool WheelCollider::get_ground_hit(WheelHit& hit) const {
-    hit = hit_;
-    return grounded_;
-}
-
 Vec3 WheelCollider::world_position() const {
     const Transform& t = transform();
     return t.transform_point(center) -

@@ -82,12 +82,15 @@ public:
     float steer_angle = 0;
 
     /// Spin in revolutions per minute, positive rolling forward.
-    float rpm() const;
+    float rpm() const { return omega_ * 60.0f / (2.0f * math::kPi); }
     /// Spin in rad/s.
     float angular_velocity() const { return omega_; }
     bool is_grounded() const { return grounded_; }
     /// The last step's contact; false with a zero point when airborne.
-    bool get_ground_hit(WheelHit& hit) const;
+    bool get_ground_hit(WheelHit& hit) const {
+        hit = hit_;
+        return grounded_;
+    }
     /// Centre of the wheel (on the suspension) and its rotation (steer and spin included).
     void get_world_pose(Vec3& position, Quat& rotation) const;
     /// The wheel's centre alone, as `get_world_pose` gives it, for callers that need no turn.
