@@ -386,6 +386,32 @@ struct LeafCollector : btDbvt::ICollide {
     const Filter& filter;
 };
 
+// btDbvt::collideTV's walk of `tree` for `box`: the same box tests, the leaves in the same
+// order, on a fixed stack rather than a growing array set up for every walk (a body's wheels
+// walk both trees every step). False, with nothing collected, for a tree too deep for it.
+bool walk_box(const btDbvt& tree, const btDbvtVolume& box, LeafCollector& out) {
+    constexpr int kStack = 128;
+    const btDbvtNode* stack[kStack];
+    const std::size_t collected = out.leaves.size();
+    int n = 0;
+    if (tree.m_root) stack[n++] = tree.m_root;
+    while (n > 0) {
+        const btDbvtNode* node = stack[--n];
+        if (!Intersect(node->volume, box)) continue;
+        if (node->isleaf()) {
+            out.Process(node);
+            continue;
+        }
+        if (n + 2 > kStack) {
+            out.leaves.resize(collected);
+            return false;
+        }
+        stack[n++] = node->childs[0];
+        stack[n++] = node->childs[1];
+    }
+    return true;
+}
+
 // The filter of the rays of the wheels of `body`, whose node is on `layer`.
 Filter wheel_filter(const std::uint32_t* layer_rows, const BodyState* body, int layer) {
     return Filter{static_cast<int>(layer_rows[layer & 31]), false, body};
@@ -474,7 +500,8 @@ void PhysicsWorld::Impl::begin_wheel_rays(const RigidBody& body, int layer, cons
     const Filter filter = wheel_filter(layer_rows, body.state_, layer);
     LeafCollector leaves(wheel_leaves, filter);
     // The dynamic tree first, then the static one, as a ray's walk takes them.
-    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, leaves);
+    for (const btDbvt& tree : broadphase.m_sets)
+        if (!walk_box(tree, box, leaves)) tree.collideTV(tree.m_root, box, leaves);
 }
 
 void PhysicsWorld::Impl::end_wheel_rays() {
