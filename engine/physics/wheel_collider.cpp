@@ -47,12 +47,6 @@ struct WheelCollider::Ground {
     float hold_forward = 0, hold_side = 0;
 };
 
-Vec3 WheelCollider::world_position() const {
-    const Transform& t = transform();
-    return t.transform_point(center) -
-           t.up() * (had_step_ ? spring_length_ : std::max(suspension_distance, 0.0f));
-}
-
 void WheelCollider::get_world_pose(Vec3& position, Quat& rotation) const {
     const Transform& t = transform();
     const Vec3 up = t.up();
@@ -153,7 +147,12 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
     last_motor_ = motor_torque;
     last_brake_ = brake_torque;
     last_steer_ = steer_angle;
-    if (body.is_sleeping() && (inputs_changed || motor_torque != 0)) body.wake_up();
+    // Nothing in the wheel's step below puts the body to sleep or wakes it.
+    bool asleep = body.is_sleeping();
+    if (asleep && (inputs_changed || motor_torque != 0)) {
+        body.wake_up();
+        asleep = body.is_sleeping();
+    }
 
     RaycastHit h;
     if (!has_ray_ ||
@@ -169,7 +168,7 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
     report_ground(g, alpha, h.collider);
     spin_angle_ = math::repeat(spin_angle_ + omega_ * dt * math::kRad2Deg, 360.0f);
 
-    if (body.is_sleeping()) return;
+    if (asleep) return;
     const Vec3 force = g.up * g.load + g.forward * fx + g.side * fy;
     const Vec3 at = g.point + g.up * force_app_point_distance;
     body.push_quietly(force, at);

@@ -19,6 +19,7 @@
 //                    the wheel's right; about 0.25 at the default sideways extremum.
 // Defaults suit a 1200 kg car on four wheels.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -94,7 +95,11 @@ public:
     /// Centre of the wheel (on the suspension) and its rotation (steer and spin included).
     void get_world_pose(Vec3& position, Quat& rotation) const;
     /// The wheel's centre alone, as `get_world_pose` gives it, for callers that need no turn.
-    Vec3 world_position() const;
+    Vec3 world_position() const {
+        const Transform& t = transform();
+        return t.transform_point(center) -
+               t.up() * (had_step_ ? spring_length_ : std::max(suspension_distance, 0.0f));
+    }
     /// The share of the body's mass this wheel carries at rest.
     float sprung_mass() const { return sprung_mass_; }
     /// The body the wheel pushes: the nearest body at or above its node.
