@@ -186,6 +186,18 @@ private:
     const PhysicsWorld::Impl* impl_;
 };
 
+/// The Bullet world with its predictive contacts left out where Bullet would make none: it only
+/// sweeps convex bodies for them, and a body's shape here is a compound. Bullet's own pass
+/// would work out every body's next pose once more only to find that; a world holding a convex
+/// body still runs it.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar time_step) override;
+};
+
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -199,14 +211,13 @@ struct PhysicsWorld::Impl {
     physics_detail::FilteringDispatcher dispatcher{&config, this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<physics_detail::BodyState>> bodies;
     std::vector<std::unique_ptr<physics_detail::ColliderState>> colliders;
     std::vector<std::unique_ptr<physics_detail::JointState>> joints;
     std::vector<WheelCollider*> wheels;
     std::uint32_t layer_rows[32];
-    Vec3 gravity{0, -9.81f, 0};
     bool topology_dirty = true;
     std::uint64_t next_id = 1;
     std::map<physics_detail::PairKey, physics_detail::PairRecord> pairs;

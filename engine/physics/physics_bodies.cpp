@@ -189,7 +189,7 @@ void PhysicsWorld::Impl::apply_flags(BodyState& b) {
     }
     if (body.use_gravity_) {
         b.rb->setFlags(b.rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        b.rb->setGravity(to_bt(gravity));
+        b.rb->setGravity(to_bt(owner.gravity()));
     } else {
         b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.rb->setGravity(btVector3(0, 0, 0));

@@ -96,7 +96,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     Vec3 from, to;
     float length;
     int child = -1;  // compound child under test, -1 for a whole object
-    btMatrix3x3 object_basis = btMatrix3x3::getIdentity();
+    // The basis of the object Bullet tests for us, set before each such test (ray_shape): the
+    // only one that reports normals in the object's axes.
+    btMatrix3x3 object_basis;
     std::vector<Found> found;
     // Wheels only need the nearest hit: kept here without building the list.
     bool closest_only = false;
@@ -320,25 +322,30 @@ std::vector<RaycastHit> nearest_per_collider(std::vector<Found> found) {
     return out;
 }
 
-// Tests the ray of `collector` against the objects in `ray_proxies`, in their order.
-void test_proxies(RayCollector& collector) {
-    for (const btBroadphaseProxy* proxy : ray_proxies) {
-        if (!collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const btCollisionShape* shape = object->getCollisionShape();
-        const btTransform& at = object->getWorldTransform();
-        if (!shape->isCompound()) {
-            collector.child = -1;
-            ray_shape(collector, object, shape, at);
-            continue;
-        }
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            collector.child = i;
-            ray_shape(collector, object, compound->getChildShape(i),
-                      at * compound->getChildTransform(i));
-        }
+// Tests the ray of `collector` against one object whose box it crosses.
+void test_proxy(RayCollector& collector, const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& at = object->getWorldTransform();
+    if (!shape->isCompound()) {
+        collector.child = -1;
+        ray_shape(collector, object, shape, at);
+        return;
     }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        collector.child = i;
+        ray_shape(collector, object, compound->getChildShape(i),
+                  at * compound->getChildTransform(i));
+    }
+}
+
+// Tests the ray of `collector` against the objects in `ray_proxies` its filter lets through, in
+// their order.
+void test_proxies(RayCollector& collector) {
+    for (const btBroadphaseProxy* proxy : ray_proxies)
+        if (collector.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            test_proxy(collector, proxy);
 }
 
 // Runs the ray through `collector` (built for this ray by the caller) over what it crosses.
@@ -350,21 +357,20 @@ void cast_ray_into(btCollisionWorld& world, RayCollector& collector) {
 }
 
 // The same ray over leaves gathered beforehand from both broadphase trees in their traversal
-// order. Each leaf gets the very box test the tree walk gives it; a leaf that passes it has
-// ancestors that pass it too (their boxes hold its box), so the walk would have reached it, and
-// the objects come out as the walk finds them.
+// order, through the same filter as the ray's (so not asked again). Each leaf gets the very box
+// test the tree walk gives it; a leaf that passes it has ancestors that pass it too (their boxes
+// hold its box), so the walk would have reached it, and the objects are tested in the order the
+// walk finds them, each as soon as its box passes.
 void cast_ray_over(const std::vector<const btDbvtNode*>& leaves, RayCollector& collector) {
-    ray_proxies.clear();
     const btVector3 from = to_bt(collector.from);
-    ProxyCollector proxies(from, to_bt(collector.to), ray_proxies);
+    ProxyCollector box_test(from, to_bt(collector.to), ray_proxies);
     for (const btDbvtNode* leaf : leaves) {
         const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
         btScalar tmin = 1;
-        if (btRayAabb2(from, proxies.m_rayDirectionInverse, proxies.m_signs, bounds, tmin, 0,
-                       proxies.m_lambda_max))
-            proxies.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        if (btRayAabb2(from, box_test.m_rayDirectionInverse, box_test.m_signs, bounds, tmin, 0,
+                       box_test.m_lambda_max))
+            test_proxy(collector, static_cast<const btBroadphaseProxy*>(leaf->data));
     }
-    test_proxies(collector);
 }
 
 // Collects the leaves whose boxes touch a box, as btDbvt's own walks order them, leaving out
@@ -380,18 +386,35 @@ struct LeafCollector : btDbvt::ICollide {
     const Filter& filter;
 };
 
+// btDbvt::collideTV's walk of `tree` for `box`: the same box tests, the leaves in the same
+// order, on a fixed stack rather than a growing array set up for every walk (a body's wheels
+// walk both trees every step). False, with nothing collected, for a tree too deep for it.
+bool walk_box(const btDbvt& tree, const btDbvtVolume& box, LeafCollector& out) {
+    constexpr int kStack = 128;
+    const btDbvtNode* stack[kStack];
+    const std::size_t collected = out.leaves.size();
+    int n = 0;
+    if (tree.m_root) stack[n++] = tree.m_root;
+    while (n > 0) {
+        const btDbvtNode* node = stack[--n];
+        if (!Intersect(node->volume, box)) continue;
+        if (node->isleaf()) {
+            out.Process(node);
+            continue;
+        }
+        if (n + 2 > kStack) {
+            out.leaves.resize(collected);
+            return false;
+        }
+        stack[n++] = node->childs[0];
+        stack[n++] = node->childs[1];
+    }
+    return true;
+}
+
 // The filter of the rays of the wheels of `body`, whose node is on `layer`.
 Filter wheel_filter(const std::uint32_t* layer_rows, const BodyState* body, int layer) {
     return Filter{static_cast<int>(layer_rows[layer & 31]), false, body};
-}
-
-// A wheel's ray as the cast runs it; false for one of no length or direction.
-bool wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3& to, float& cut) {
-    const Vec3 dir = math::normalize(direction);
-    cut = std::min(length, kMaxQueryDistance);
-    if (dir == Vec3(0) || !(cut > 0)) return false;
-    to = origin + dir * cut;
-    return true;
 }
 
 bool inside(const Vec3& p, const Vec3& lo, const Vec3& hi) {
@@ -434,13 +457,19 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_
     return true;
 }
 
-bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& direction, float length,
+bool PhysicsWorld::wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3& to,
+                                 float& cut) {
+    const Vec3 dir = math::normalize(direction);
+    cut = std::min(length, kMaxQueryDistance);
+    if (dir == Vec3(0) || !(cut > 0)) return false;
+    to = origin + dir * cut;
+    return true;
+}
+
+bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& to, float length,
                              const RigidBody& body, int layer, RaycastHit& hit) {
     const Filter f = wheel_filter(impl_->layer_rows, body.state_, layer);
-    Vec3 to;
-    float cut = 0;
-    if (!wheel_segment(origin, direction, length, to, cut)) return false;
-    RayCollector collector(f, origin, to, cut);
+    RayCollector collector(f, origin, to, length);
     collector.closest_only = true;
     const Impl& w = *impl_;
     if (w.wheel_body == &body && w.wheel_layer == layer && inside(origin, w.wheel_lo, w.wheel_hi) &&
@@ -451,15 +480,6 @@ bool PhysicsWorld::wheel_ray(const Vec3& origin, const Vec3& direction, float le
     if (!collector.has_closest) return false;
     hit = collector.closest.hit;
     return true;
-}
-
-void PhysicsWorld::wheel_ray_bounds(const Vec3& origin, const Vec3& direction, float length,
-                                    Vec3& lo, Vec3& hi) {
-    Vec3 to;
-    float cut = 0;
-    if (!wheel_segment(origin, direction, length, to, cut)) return;
-    lo = glm::min(lo, glm::min(origin, to));
-    hi = glm::max(hi, glm::max(origin, to));
 }
 
 // One walk of both broadphase trees for the box round a body's wheel rays, so that each ray
@@ -480,7 +500,8 @@ void PhysicsWorld::Impl::begin_wheel_rays(const RigidBody& body, int layer, cons
     const Filter filter = wheel_filter(layer_rows, body.state_, layer);
     LeafCollector leaves(wheel_leaves, filter);
     // The dynamic tree first, then the static one, as a ray's walk takes them.
-    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, box, leaves);
+    for (const btDbvt& tree : broadphase.m_sets)
+        if (!walk_box(tree, box, leaves)) tree.collideTV(tree.m_root, box, leaves);
 }
 
 void PhysicsWorld::Impl::end_wheel_rays() {

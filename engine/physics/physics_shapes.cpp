@@ -28,6 +28,14 @@ std::uint64_t source_version(const ColliderShape& d) {
 
 float max_of(const Vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
 
+// A box, sphere or capsule changes only through its collider's setters, which mark it dirty; a
+// mesh or terrain can be edited in place (its version tells), and a terrain collider may take
+// its node's terrain, so those descriptions are read again at every full sync.
+bool may_change_unseen(ColliderShape::Kind kind) {
+    return kind != ColliderShape::Kind::Box && kind != ColliderShape::Kind::Sphere &&
+           kind != ColliderShape::Kind::Capsule;
+}
+
 std::unique_ptr<btCollisionShape> make_capsule(const ColliderShape& d, const Vec3& s) {
     const int axis = std::clamp(d.direction, 0, 2);
     const float across =
@@ -55,8 +63,10 @@ bool PhysicsWorld::Impl::shape_out_of_date(const ColliderState& c, bool full) co
     const bool on_body = c.body && !c.trigger;
     if (c.kind == ColliderShape::Kind::TriangleMesh && on_body != c.built_on_body) return true;
     if (!full) return false;
-    const ColliderShape d = c.collider->shape();
-    if (d.kind != c.kind || source_version(d) != c.built_version) return true;
+    if (may_change_unseen(c.kind)) {
+        const ColliderShape d = c.collider->shape();
+        if (d.kind != c.kind || source_version(d) != c.built_version) return true;
+    }
     const Vec3 s = glm::abs(c.collider->node().transform().lossy_scale());
     return math::sqr_magnitude(s - c.built_scale) > 1e-12f;
 }

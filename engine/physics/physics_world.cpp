@@ -78,13 +78,25 @@ void FilteringDispatcher::near_callback(btBroadphasePair& pair, btCollisionDispa
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+void DynamicsWorld::createPredictiveContacts(btScalar time_step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        if (m_nonStaticRigidBodies[i]->getCollisionShape()->isConvex()) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(time_step);
+            return;
+        }
+    }
+    // What Bullet's pass leaves behind when it sweeps no body.
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 }  // namespace physics_detail
 
 // ---- Impl -----------------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     std::fill(std::begin(layer_rows), std::end(layer_rows), ~std::uint32_t{0});
-    world.setGravity(to_bt(gravity));
     // Static colliders only move when their node does; sync updates those by hand.
     world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
@@ -243,7 +255,7 @@ bool PhysicsWorld::Impl::reparented() const {
 
 // ---- PhysicsWorld ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { set_gravity(gravity_); }
 
 PhysicsWorld::~PhysicsWorld() { impl_.reset(); }
 
@@ -252,10 +264,10 @@ PhysicsWorld* PhysicsWorld::current() {
     return engine ? engine->subsystem<PhysicsWorld>() : nullptr;
 }
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
-
 void PhysicsWorld::set_gravity(const Vec3& g) {
-    impl_->gravity = g;
+    gravity_ = g;
+    gravity_strength_ = math::magnitude(g);
+    world_up_ = gravity_strength_ > 0 ? -g / gravity_strength_ : Vec3(0, 1, 0);
     impl_->world.setGravity(to_bt(g));
     // Bullet only passes a new gravity to awake bodies; sleeping ones get it here.
     for (auto& b : impl_->bodies)

@@ -55,7 +55,7 @@ public:
     void before_physics_steps() override;
     void after_physics_steps(float alpha) override;
 
-    Vec3 gravity() const;
+    Vec3 gravity() const { return gravity_; }
     void set_gravity(const Vec3& g);
     bool queries_hit_triggers() const { return queries_hit_triggers_; }
     void set_queries_hit_triggers(bool hit) { queries_hit_triggers_ = hit; }
@@ -106,18 +106,28 @@ public:
 
 private:
     friend class WheelCollider;
-    /// The ray of a wheel of `body` (whose node is on `layer`): no sync (the step has just run
-    /// one), no triggers, the body's own colliders left out, layers by the collision matrix.
-    bool wheel_ray(const Vec3& origin, const Vec3& direction, float length, const RigidBody& body,
+    /// A wheel's ray from `origin` along `direction` for `length` as `wheel_ray` casts it: its
+    /// end `to` and its length `cut`; false for a ray of no length or direction. Worked out once
+    /// a step, so the box round a body's rays and the rays themselves are the same segments.
+    static bool wheel_segment(const Vec3& origin, const Vec3& direction, float length, Vec3& to,
+                              float& cut);
+    /// The ray of a wheel of `body` (whose node is on `layer`) from `origin` to `to`, `length`
+    /// long (from `wheel_segment`): no sync (the step has just run one), no triggers, the
+    /// body's own colliders left out, layers by the collision matrix.
+    bool wheel_ray(const Vec3& origin, const Vec3& to, float length, const RigidBody& body,
                    int layer, RaycastHit& hit);
-    /// Grows the box `lo`..`hi` round the ray `wheel_ray` casts for these arguments.
-    static void wheel_ray_bounds(const Vec3& origin, const Vec3& direction, float length, Vec3& lo,
-                                 Vec3& hi);
     /// A full sync before each step; queries run a light one (membership, new shapes,
     /// teleports) at most once per frame for membership.
     void sync(bool full);
     void step_wheels(float dt);
+    /// Gravity's strength and the world's up (against gravity, +Y with none), which every wheel
+    /// reads every step; set with the gravity.
+    float gravity_strength() const { return gravity_strength_; }
+    const Vec3& world_up() const { return world_up_; }
 
+    Vec3 gravity_{0, -9.81f, 0};
+    float gravity_strength_ = 0;
+    Vec3 world_up_{0, 1, 0};
     std::unique_ptr<Impl> impl_;
     bool queries_hit_triggers_ = true;
     std::int64_t steps_ = 0;

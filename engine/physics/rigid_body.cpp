@@ -225,15 +225,39 @@ Vec3 RigidBody::point_velocity(const Vec3& world_point) const {
     return to_vec(rb.getVelocityInLocalPoint(arm));
 }
 
+namespace {
+
+// The mass a push along `direction` meets at `arm` from the centre of mass of a body in the
+// world, `fallback` its own mass.
+float mass_along(const btRigidBody& rb, const btVector3& arm, const Vec3& direction,
+                 float fallback) {
+    const btVector3 turn = arm.cross(to_bt(math::normalize(direction)));
+    const btScalar inverse = rb.getInvMass() + turn.dot(rb.getInvInertiaTensorWorld() * turn);
+    return inverse > 0 ? 1 / inverse : fallback;
+}
+
+}  // namespace
+
 float RigidBody::effective_mass(const Vec3& world_point, const Vec3& direction) const {
     if (kinematic_) return 0;
-    const Vec3 d = math::normalize(direction);
     if (!state_ || !state_->rb) return mass_;
     const btRigidBody& rb = *state_->rb;
     const btVector3 arm = to_bt(world_point) - rb.getWorldTransform().getOrigin();
-    const btVector3 turn = arm.cross(to_bt(d));
-    const btScalar inverse = rb.getInvMass() + turn.dot(rb.getInvInertiaTensorWorld() * turn);
-    return inverse > 0 ? 1 / inverse : mass_;
+    return mass_along(rb, arm, direction, mass_);
+}
+
+void RigidBody::contact_response(const Vec3& world_point, const Vec3& a, const Vec3& b,
+                                 Vec3& velocity, float& mass_a, float& mass_b) const {
+    if (!state_ || !state_->rb) {
+        velocity = velocity_;
+        mass_a = mass_b = kinematic_ ? 0 : mass_;
+        return;
+    }
+    const btRigidBody& rb = *state_->rb;
+    const btVector3 arm = to_bt(world_point) - rb.getWorldTransform().getOrigin();
+    velocity = to_vec(rb.getVelocityInLocalPoint(arm));
+    mass_a = kinematic_ ? 0 : mass_along(rb, arm, a, mass_);
+    mass_b = kinematic_ ? 0 : mass_along(rb, arm, b, mass_);
 }
 
 Vec3 RigidBody::relative_point_velocity(const Vec3& local_point) const {

@@ -136,6 +136,10 @@ private:
     /// A force at a world point for the next step that does not keep the body awake (wheels
     /// push every step; a parked car must still be able to fall asleep).
     void push_quietly(const Vec3& force, const Vec3& world_point);
+    /// `point_velocity` and `effective_mass` along `a` and along `b` at one world point, its arm
+    /// worked out once (a wheel needs all three at its contact every step).
+    void contact_response(const Vec3& world_point, const Vec3& a, const Vec3& b, Vec3& velocity,
+                          float& mass_a, float& mass_b) const;
     void push_settings();
     void pull_state();
 

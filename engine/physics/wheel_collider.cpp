@@ -7,7 +7,9 @@
 #include "engine/physics/wheel_collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/node.h"
 #include "engine/physics/physics_world.h"
@@ -44,19 +46,6 @@ struct WheelCollider::Ground {
     // at the contact shared by the wheels (they push at the same time).
     float hold_forward = 0, hold_side = 0;
 };
-
-float WheelCollider::rpm() const { return omega_ * 60.0f / (2.0f * math::kPi); }
-
-bool WheelCollider::get_ground_hit(WheelHit& hit) const {
-    hit = hit_;
-    return grounded_;
-}
-
-Vec3 WheelCollider::world_position() const {
-    const Transform& t = transform();
-    return t.transform_point(center) -
-           t.up() * (had_step_ ? spring_length_ : std::max(suspension_distance, 0.0f));
-}
 
 void WheelCollider::get_world_pose(Vec3& position, Quat& rotation) const {
     const Transform& t = transform();
@@ -142,11 +131,14 @@ void WheelCollider::aim_ray() {
     const Transform& t = transform();
     mount_ = t.transform_point(center);
     up_ = t.up();
-    ray_length_ = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+    const float length = std::max(suspension_distance, 0.0f) + std::max(radius, 0.01f);
+    has_ray_ = PhysicsWorld::wheel_segment(mount_, -up_, length, ray_end_, ray_length_);
 }
 
 void WheelCollider::ray_bounds(Vec3& lo, Vec3& hi) const {
-    PhysicsWorld::wheel_ray_bounds(mount_, -up_, ray_length_, lo, hi);
+    if (!has_ray_) return;
+    lo = glm::min(lo, glm::min(mount_, ray_end_));
+    hi = glm::max(hi, glm::max(mount_, ray_end_));
 }
 
 void WheelCollider::simulate(float dt, RigidBody& body) {
@@ -155,10 +147,16 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
     last_motor_ = motor_torque;
     last_brake_ = brake_torque;
     last_steer_ = steer_angle;
-    if (body.is_sleeping() && (inputs_changed || motor_torque != 0)) body.wake_up();
+    // Nothing in the wheel's step below puts the body to sleep or wakes it.
+    bool asleep = body.is_sleeping();
+    if (asleep && (inputs_changed || motor_torque != 0)) {
+        body.wake_up();
+        asleep = body.is_sleeping();
+    }
 
     RaycastHit h;
-    if (!world_->wheel_ray(mount_, -up_, ray_length_, body, body.node().layer(), h)) {
+    if (!has_ray_ ||
+        !world_->wheel_ray(mount_, ray_end_, ray_length_, body, body.node().layer(), h)) {
         simulate_airborne(dt);
         return;
     }
@@ -170,7 +168,7 @@ void WheelCollider::simulate(float dt, RigidBody& body) {
     report_ground(g, alpha, h.collider);
     spin_angle_ = math::repeat(spin_angle_ + omega_ * dt * math::kRad2Deg, 360.0f);
 
-    if (body.is_sleeping()) return;
+    if (asleep) return;
     const Vec3 force = g.up * g.load + g.forward * fx + g.side * fy;
     const Vec3 at = g.point + g.up * force_app_point_distance;
     body.push_quietly(force, at);
@@ -186,8 +184,8 @@ WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidB
     g.normal = h.normal;
     g.up = up_;
     g.gravity = world_->gravity();
-    const float gravity = math::magnitude(g.gravity);
-    const Vec3 world_up = gravity > 0 ? -g.gravity / gravity : Vec3(0, 1, 0);
+    const float gravity = world_->gravity_strength();
+    const Vec3& world_up = world_->world_up();
 
     const float travel = std::max(suspension_distance, 0.0f);
     spring_length_ = std::clamp(h.distance - std::max(radius, 0.01f), 0.0f, travel);
@@ -204,18 +202,37 @@ WheelCollider::Ground WheelCollider::ground_at(const RaycastHit& h, const RigidB
     const float weight = sprung_mass_ * gravity * std::max(0.0f, math::dot(g.normal, world_up));
     g.load = std::max(0.0f, weight + sp.spring * (compression - rest) + sp.damper * rate);
 
-    const Vec3 heading = math::angle_axis(steer_angle, g.up) * t.forward();
+    const Vec3 heading = steer_turn(g.up) * t.forward();
     g.forward = math::normalize(math::project_on_plane(heading, g.normal));
     if (g.forward == Vec3(0)) g.forward = math::normalize(math::cross(t.right(), g.normal));
     g.side = math::normalize(math::cross(g.normal, g.forward));
-    Vec3 v = body.point_velocity(g.point);
+    Vec3 v;
+    float mass_forward = 0, mass_side = 0;
+    body.contact_response(g.point, g.forward, g.side, v, mass_forward, mass_side);
     if (h.body && h.body != &body) v -= h.body->point_velocity(g.point);
     g.vx = math::dot(v, g.forward);
     g.vy = math::dot(v, g.side);
     const float share = 1.0f / static_cast<float>(std::max(wheels_on_body_, 1));
-    g.hold_forward = body.effective_mass(g.point, g.forward) * share;
-    g.hold_side = body.effective_mass(g.point, g.side) * share;
+    g.hold_forward = mass_forward * share;
+    g.hold_side = mass_side * share;
     return g;
+}
+
+// The steer about `axis`, as math::angle_axis turns it. The half angle's sine and cosine are
+// kept while the steer angle stays the same to the bit (a rear wheel never steers; -0 turns
+// the other way in the last bit).
+Quat WheelCollider::steer_turn(const Vec3& axis) {
+    const Vec3 n = math::normalize(axis);
+    if (n == Vec3(0.0f)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const auto bits = std::bit_cast<std::uint32_t>(steer_angle);
+    if (!has_steer_turn_ || bits != steer_bits_) {
+        const float half = steer_angle * math::kDeg2Rad * 0.5f;
+        steer_sin_ = std::sin(half);
+        steer_cos_ = std::cos(half);
+        steer_bits_ = bits;
+        has_steer_turn_ = true;
+    }
+    return Quat(steer_cos_, n * steer_sin_);
 }
 
 // Near standstill the tyre holds like static friction (forward only while a brake holds the

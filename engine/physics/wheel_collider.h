@@ -19,6 +19,8 @@
 //                    the wheel's right; about 0.25 at the default sideways extremum.
 // Defaults suit a 1200 kg car on four wheels.
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -81,16 +83,23 @@ public:
     float steer_angle = 0;
 
     /// Spin in revolutions per minute, positive rolling forward.
-    float rpm() const;
+    float rpm() const { return omega_ * 60.0f / (2.0f * math::kPi); }
     /// Spin in rad/s.
     float angular_velocity() const { return omega_; }
     bool is_grounded() const { return grounded_; }
     /// The last step's contact; false with a zero point when airborne.
-    bool get_ground_hit(WheelHit& hit) const;
+    bool get_ground_hit(WheelHit& hit) const {
+        hit = hit_;
+        return grounded_;
+    }
     /// Centre of the wheel (on the suspension) and its rotation (steer and spin included).
     void get_world_pose(Vec3& position, Quat& rotation) const;
     /// The wheel's centre alone, as `get_world_pose` gives it, for callers that need no turn.
-    Vec3 world_position() const;
+    Vec3 world_position() const {
+        const Transform& t = transform();
+        return t.transform_point(center) -
+               t.up() * (had_step_ ? spring_length_ : std::max(suspension_distance, 0.0f));
+    }
     /// The share of the body's mass this wheel carries at rest.
     float sprung_mass() const { return sprung_mass_; }
     /// The body the wheel pushes: the nearest body at or above its node.
@@ -117,16 +126,20 @@ private:
     void simulate(float dt, RigidBody& body);
     void simulate_airborne(float dt);
     Ground ground_at(const RaycastHit& h, const RigidBody& body);
+    Quat steer_turn(const Vec3& axis);
     void spin_on_ground(float dt, const Ground& g, float alpha, float& fx, float& fy);
     void hold_at_standstill(float dt, const Ground& g, float& fx, float& fy) const;
     void report_ground(const Ground& g, float alpha, Collider* collider);
     void report_airborne();
 
     PhysicsWorld* world_ = nullptr;
-    // This step's ray: from the mount point along the suspension axis `up_`, downwards.
+    // This step's ray: from the mount point along the suspension axis `up_`, downwards, to
+    // `ray_end_`, `ray_length_` long; `has_ray_` false for a wheel with no ray to cast.
     Vec3 mount_{0};
     Vec3 up_{0};
+    Vec3 ray_end_{0};
     float ray_length_ = 0;
+    bool has_ray_ = false;
     RigidBody* body_ = nullptr;
     float sprung_mass_ = 0;
     int wheels_on_body_ = 1;
@@ -138,6 +151,10 @@ private:
     float last_motor_ = 0;
     float last_brake_ = 0;
     float last_steer_ = 0;
+    // The steer's turn for the steer angle whose bits are `steer_bits_` (see steer_turn).
+    bool has_steer_turn_ = false;
+    std::uint32_t steer_bits_ = 0;
+    float steer_sin_ = 0, steer_cos_ = 1;
     WheelHit hit_;
 };
 

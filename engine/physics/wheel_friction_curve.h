@@ -4,6 +4,7 @@
 // with zero slope there, and the asymptote value beyond. `stiffness` scales the whole curve
 // (the ground's grip).
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -31,7 +32,31 @@ struct WheelFrictionCurve {
 
         float extremum_slip, extremum_value, fall_end, fall, asymptote_value, drop;
     };
+
+    /// Where the fall from the extremum ends. A curve whose asymptote slip does not lie beyond
+    /// its extremum falls over the same distance mirrored past the extremum instead.
+    float end_of_fall() const;
 };
+
+// Inline: a wheel reads its curves' shapes and peaks every step.
+
+inline float WheelFrictionCurve::end_of_fall() const {
+    const float ex = std::max(extremum_slip, 1e-4f);
+    const float span = std::max(std::abs(asymptote_slip - ex), 1e-4f);
+    return ex + span;
+}
+
+inline float WheelFrictionCurve::peak() const {
+    return std::max(std::max(extremum_value, asymptote_value), 0.0f);
+}
+
+inline WheelFrictionCurve::Shape::Shape(const WheelFrictionCurve& c)
+    : extremum_slip(std::max(c.extremum_slip, 1e-4f)),
+      extremum_value(c.extremum_value),
+      fall_end(c.end_of_fall()),
+      fall(fall_end - extremum_slip),
+      asymptote_value(c.asymptote_value),
+      drop(c.asymptote_value - c.extremum_value) {}
 
 inline float WheelFrictionCurve::Shape::value(float slip) const {
     const float s = std::abs(slip);

@@ -205,6 +205,37 @@ TEST(Queries, SphereCastAndOverlap) {
     EXPECT_TRUE(overlap({0, 3, 30}, 0.5f, kAll, QueryTriggers::Collide).empty());
 }
 
+// Shapes are rebuilt from what changed since the last step: a field set through its setter, the
+// node's scale, a mesh edited in place.
+TEST(Queries, RaysSeeShapesChangedSinceTheLastStep) {
+    test::PhysicsHarness p;
+    BoxCollider* box = nullptr;
+    std::shared_ptr<Mesh> sheet;
+    p.h.build([&] {
+        box = &create_node("Box").add_component<BoxCollider>(Vec3(1));
+        Node& n = create_node("Sheet");  // two triangles 1 m up, x 9..11, z -1..1
+        sheet = std::make_shared<Mesh>();
+        sheet->set_vertices({{9, 1, -1}, {11, 1, -1}, {11, 1, 1}, {9, 1, 1}});
+        sheet->set_triangles({0, 2, 1, 0, 3, 2});
+        n.add_component<MeshCollider>(sheet);
+    });
+    p.steps(1);
+    auto top = [](float x) {
+        RaycastHit h;
+        return physics::raycast({x, 10, 0}, {0, -1, 0}, h) ? 10 - h.distance : -1.0f;
+    };
+    EXPECT_NEAR(top(0), 0.5f, 1e-4f);
+    EXPECT_NEAR(top(10), 1, 1e-4f);
+    box->set_size({1, 3, 1});
+    sheet->set_vertices({{9, 2, -1}, {11, 2, -1}, {11, 2, 1}, {9, 2, 1}});
+    p.steps(1);
+    EXPECT_NEAR(top(0), 1.5f, 1e-4f) << "resized";
+    EXPECT_NEAR(top(10), 2, 1e-4f) << "mesh edited in place";
+    box->node().transform().set_local_scale({1, 2, 1});
+    p.steps(1);
+    EXPECT_NEAR(top(0), 3, 1e-4f) << "node scaled";
+}
+
 TEST(Queries, FindNothingWithoutAWorldAndSayWhy) {
     test::Harness h(test::bare());
     RaycastHit hit;

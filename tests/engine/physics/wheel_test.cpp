@@ -108,6 +108,29 @@ TEST(WheelCollider, CarRestsAtItsRideHeight) {
     }
 }
 
+// The wheels keep figures worked out from settings (the steer's turn, gravity's strength and
+// up): each change of a setting must reach the next step.
+TEST(WheelCollider, FollowsChangesOfSteerAndGravity) {
+    Drive d;
+    d.seconds(1);
+    for (float steer : {20.0f, -20.0f, -0.0f, 7.5f}) {
+        d.car.steer(steer);
+        d.p.steps(1);
+        const Transform& t = d.car.node->transform();
+        for (WheelCollider* w : d.car.wheels) {
+            const float expected = (w == &d.car.fl() || w == &d.car.fr()) ? steer : 0;
+            const float turn = math::signed_angle(t.forward(), d.hit(*w).forward_dir, t.up());
+            EXPECT_NEAR(turn, expected, 0.05f) << "steer " << steer;
+        }
+    }
+    // The sprung weight carries the body at any gravity, so the springs do not settle lower.
+    d.car.steer(0);
+    d.p.world->set_gravity({0, -2 * kG, 0});
+    d.seconds(2);
+    EXPECT_NEAR(d.position().y, test::kCarRideHeight, 1e-3f);
+    for (WheelCollider* w : d.car.wheels) EXPECT_NEAR(d.hit(*w).force, 300 * 2 * kG, 10);
+}
+
 TEST(WheelCollider, ReachesAndHoldsTopSpeed) {
     Drive d;
     d.car.drive_torque = 600;
