@@ -119,7 +119,11 @@ void Transform::invalidate() {
 void Transform::mark_dirty() {
     if (dirty_) return;
     dirty_ = true;
-    for (const auto& child : node_->children_) child->transform_.mark_dirty();
+    // Children already dirty are not called: below a dirty node everything is dirty.
+    for (const auto& child : node_->children_) {
+        Transform& t = child->transform_;
+        if (!t.dirty_) t.mark_dirty();
+    }
 }
 
 // The local matrix is kept between recomputes: most of them follow a parent's move (the car
@@ -143,6 +147,7 @@ void Transform::recompute_world() const {
     dirty_ = false;
     inverse_dirty_ = true;
     up_dirty_ = true;
+    inverse_rotation_dirty_ = true;
 }
 
 void Transform::recompute_inverse() const {
@@ -162,6 +167,15 @@ void Transform::refresh_up() const {
     up_dirty_ = false;
 }
 
+const Quat& Transform::inverse_rotation() const {
+    update_world();
+    if (inverse_rotation_dirty_) {
+        inverse_rotation_ = glm::inverse(world_rotation_);
+        inverse_rotation_dirty_ = false;
+    }
+    return inverse_rotation_;
+}
+
 Vec3 Transform::lossy_scale() const {
     update_world();
     return world_scale_;
@@ -175,14 +189,14 @@ void Transform::set_position(const Vec3& p) {
 
 void Transform::set_rotation(const Quat& q) {
     const Transform* par = parent();
-    local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    local_rotation_ = glm::normalize(par ? par->inverse_rotation() * q : q);
     invalidate();
 }
 
 void Transform::set_position_and_rotation(const Vec3& p, const Quat& q) {
     const Transform* par = parent();
     local_position_ = par ? par->inverse_transform_point(p) : p;
-    local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    local_rotation_ = glm::normalize(par ? par->inverse_rotation() * q : q);
     invalidate();
 }
 
@@ -193,7 +207,7 @@ void Transform::set_euler_angles(const Vec3& degrees) { set_rotation(math::euler
 Vec3 Transform::transform_direction(const Vec3& d) const { return rotation() * d; }
 
 Vec3 Transform::inverse_transform_direction(const Vec3& d) const {
-    return glm::inverse(rotation()) * d;
+    return inverse_rotation() * d;
 }
 
 Vec3 Transform::transform_vector(const Vec3& v) const {

@@ -114,6 +114,7 @@ private:
     void recompute_world() const;
     void recompute_inverse() const;
     void refresh_up() const;
+    const Quat& inverse_rotation() const;
 
     Node* node_;
     Vec3 local_position_{0, 0, 0};
@@ -134,6 +135,10 @@ private:
     // it is turned out of the world rotation once per new pose.
     mutable bool up_dirty_ = true;
     mutable Vec3 world_up_{0, 1, 0};
+    // A car body's velocities are taken into its own frame several times per pose, and its
+    // wheel models placed under it: the inverse rotation is worked out once per pose.
+    mutable bool inverse_rotation_dirty_ = true;
+    mutable Quat inverse_rotation_{1, 0, 0, 0};
     // Changes are stamped rather than flagged down the tree: the world pose changed since the
     // reader cleared it when this node's or a parent's last local change is newer than that.
     std::uint64_t changed_at_;
