@@ -51,7 +51,8 @@ public:
     /// Voices started and not yet stopped.
     virtual int voice_count() const = 0;
     /// Whether the mixes it is given are heard. A backend that renders nothing is still told
-    /// which voices start and stop, but the engine spares itself working out their mixes.
+    /// which voices start and stop, but the engine spares itself working out and sending their
+    /// mixes.
     virtual bool renders_mixes() const { return true; }
 };
 

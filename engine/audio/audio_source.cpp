@@ -202,8 +202,7 @@ VoiceMix AudioSource::work_out_mix(const ListenerFrame& listener, double dt) {
 }
 
 void AudioSource::sync(AudioBackend& backend, const ListenerFrame& listener, double dt) {
-    const bool audible = !is_destroyed() && is_active_and_enabled();
-    if (!audible) {
+    if (!is_active_and_enabled()) {
         release_voices(backend);
         return;
     }
@@ -215,19 +214,20 @@ void AudioSource::sync(AudioBackend& backend, const ListenerFrame& listener, dou
     }
     if (!backend.renders_mixes()) {
         // Nothing is heard: the voices still start and stop as they would, with no mix worked
-        // out, and the Doppler shift starts afresh should a backend that renders follow.
+        // out or sent, and the Doppler shift starts afresh should a backend that renders follow.
         has_last_position_ = false;
         const VoiceMix unheard;
-        sync_main(backend, unheard);
-        sync_one_shots(backend, unheard);
+        sync_main(backend, unheard, false);
+        if (!one_shots_.empty()) sync_one_shots(backend, unheard, false);
         return;
     }
     const VoiceMix mix = work_out_mix(listener, dt);
-    sync_main(backend, mix);
-    sync_one_shots(backend, mix);
+    sync_main(backend, mix, true);
+    sync_one_shots(backend, mix, true);
 }
 
-void AudioSource::sync_main(AudioBackend& backend, const VoiceMix& mix) {
+// `heard_mix`: the backend renders mixes, so a voice already under way is sent the new one.
+void AudioSource::sync_main(AudioBackend& backend, const VoiceMix& mix, bool heard_mix) {
     // The source's own clip is looked at in place (no shared copy each frame) unless a filter
     // hears it through a copy of its own.
     AudioClipPtr filtered;
@@ -247,7 +247,7 @@ void AudioSource::sync_main(AudioBackend& backend, const VoiceMix& mix) {
     }
     if (!heard) return;
     if (voice_.id) {
-        backend.update(voice_.id, mix);
+        if (heard_mix) backend.update(voice_.id, mix);
         return;
     }
     voice_.id = backend.start(filtered ? filtered : clip_, time_, mix);
@@ -255,13 +255,13 @@ void AudioSource::sync_main(AudioBackend& backend, const VoiceMix& mix) {
     voice_.generation = generation_;
 }
 
-void AudioSource::sync_one_shots(AudioBackend& backend, const VoiceMix& mix) {
+void AudioSource::sync_one_shots(AudioBackend& backend, const VoiceMix& mix, bool heard_mix) {
     for (auto& shot : one_shots_) {
         VoiceMix m = mix;
         m.gain *= shot.volume_scale;
         m.loop = false;
         if (shot.voice) {
-            backend.update(shot.voice, m);
+            if (heard_mix) backend.update(shot.voice, m);
             continue;
         }
         shot.voice = backend.start(heard_clip(shot.clip, false), shot.time, m);

@@ -129,8 +129,8 @@ private:
     void release_voices(AudioBackend& backend);
     VoiceMix work_out_mix(const ListenerFrame& listener, double dt);
     AudioClipPtr heard_clip(const AudioClipPtr& clip, bool looping);
-    void sync_main(AudioBackend& backend, const VoiceMix& mix);
-    void sync_one_shots(AudioBackend& backend, const VoiceMix& mix);
+    void sync_main(AudioBackend& backend, const VoiceMix& mix, bool heard_mix);
+    void sync_one_shots(AudioBackend& backend, const VoiceMix& mix, bool heard_mix);
 
     AudioClipPtr clip_;
     float volume_ = 1;

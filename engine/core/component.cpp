@@ -52,10 +52,6 @@ World& Component::world() const { return node_->world(); }
 
 Engine* Component::engine() const { return node_->world().engine(); }
 
-bool Component::is_active_and_enabled() const {
-    return enabled_ && !is_destroyed() && node_->active_in_tree();
-}
-
 const MethodTable& Component::method_table() const { return empty_table(); }
 
 void Component::call_later(std::string_view method, double delay) {

@@ -56,7 +56,8 @@ public:
     bool enabled() const { return enabled_; }
     /// Switches the component on or off (calls on_switch_on / on_switch_off when it matters).
     void set_enabled(bool on);
-    /// Switched on and its node active in the tree.
+    /// Switched on and its node active in the tree (inline below: asked of every sound, light
+    /// and particle system each frame).
     bool is_active_and_enabled() const;
 
     /// Shorthands for the same calls on the node.
@@ -143,6 +144,10 @@ private:
 #include "engine/core/node.h"
 
 namespace engine {
+
+inline bool Component::is_active_and_enabled() const {
+    return enabled_ && !is_destroyed() && node_->active_in_tree();
+}
 
 template <class T>
 T* Component::get_component() const {

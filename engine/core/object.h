@@ -29,18 +29,24 @@ public:
     virtual ~Object() { anchor_->object = nullptr; }
 
     /// True once destroy() was called on it (or on a node above it).
-    bool is_destroyed() const { return anchor_->object == nullptr; }
+    bool is_destroyed() const { return gone_; }
 
     /// The handle every Ref shares; internal to Ref.
     const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }
 
 protected:
     /// Makes every Ref read null. Called by the world when the object is destroyed.
-    void mark_gone() { anchor_->object = nullptr; }
+    void mark_gone() {
+        anchor_->object = nullptr;
+        gone_ = true;
+    }
     friend class World;
 
 private:
     std::shared_ptr<detail::Anchor> anchor_;
+    // The same fact as a cleared anchor, kept in the object itself: the frame's dispatch asks
+    // every component, and reading the anchor was a load from another block of memory.
+    bool gone_ = false;
 };
 
 /// A weak handle to a node or component: null once the object is destroyed.

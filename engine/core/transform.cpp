@@ -112,55 +112,68 @@ void Transform::set_local_euler_angles(const Vec3& degrees) {
 // stay dirty and cost nothing after the first mark).
 void Transform::invalidate() {
     changed_at_ = ++change_clock;
+    local_dirty_ = true;
     mark_dirty();
 }
 
 void Transform::mark_dirty() {
     if (dirty_) return;
     dirty_ = true;
-    for (const auto& child : node_->children_) child->transform_.mark_dirty();
+    // Children already dirty are not called: below a dirty node everything is dirty.
+    for (const auto& child : node_->children_) {
+        Transform& t = child->transform_;
+        if (!t.dirty_) t.mark_dirty();
+    }
 }
 
-void Transform::update_world() const {
-    if (!dirty_) return;
-    const Mat4 local = compose(local_position_, local_rotation_, local_scale_);
+// The local matrix is kept between recomputes: most of them follow a parent's move (the car
+// body moves every physics step; the nodes below it keep their own poses), which leaves it as
+// it was.
+void Transform::recompute_world() const {
+    if (local_dirty_) {
+        local_ = compose(local_position_, local_rotation_, local_scale_);
+        local_dirty_ = false;
+    }
     if (const Transform* p = parent()) {
         p->update_world();
-        world_ = affine_product(p->world_, local);
+        world_ = affine_product(p->world_, local_);
         world_rotation_ = glm::normalize(p->world_rotation_ * local_rotation_);
         world_scale_ = p->world_scale_ * local_scale_;
     } else {
-        world_ = local;
+        world_ = local_;
         world_rotation_ = local_rotation_;
         world_scale_ = local_scale_;
     }
     dirty_ = false;
     inverse_dirty_ = true;
     up_dirty_ = true;
+    inverse_rotation_dirty_ = true;
 }
 
-const Mat4& Transform::inverse_world() const {
+void Transform::recompute_inverse() const {
     update_world();
-    if (inverse_dirty_) {
-        // The world matrix is affine (built from positions, rotations and scales), so its
-        // inverse is the 3x3 part's inverse and the position taken back through it: about a
-        // third of a general 4x4 inverse.
-        const Mat3 inv = glm::inverse(Mat3(world_));
-        inverse_world_ = Mat4(inv);
-        inverse_world_[3] = Vec4(-(inv * Vec3(world_[3])), 1.0f);
-        inverse_dirty_ = false;
+    // The world matrix is affine (built from positions, rotations and scales), so its inverse
+    // is the 3x3 part's inverse and the position taken back through it: about a third of a
+    // general 4x4 inverse.
+    const Mat3 inv = glm::inverse(Mat3(world_));
+    inverse_world_ = Mat4(inv);
+    inverse_world_[3] = Vec4(-(inv * Vec3(world_[3])), 1.0f);
+    inverse_dirty_ = false;
+}
+
+void Transform::refresh_up() const {
+    update_world();
+    world_up_ = world_rotation_ * Vec3(0, 1, 0);
+    up_dirty_ = false;
+}
+
+const Quat& Transform::inverse_rotation() const {
+    update_world();
+    if (inverse_rotation_dirty_) {
+        inverse_rotation_ = glm::inverse(world_rotation_);
+        inverse_rotation_dirty_ = false;
     }
-    return inverse_world_;
-}
-
-Vec3 Transform::position() const {
-    update_world();
-    return Vec3(world_[3]);
-}
-
-Quat Transform::rotation() const {
-    update_world();
-    return world_rotation_;
+    return inverse_rotation_;
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -176,14 +189,14 @@ void Transform::set_position(const Vec3& p) {
 
 void Transform::set_rotation(const Quat& q) {
     const Transform* par = parent();
-    local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    local_rotation_ = glm::normalize(par ? par->inverse_rotation() * q : q);
     invalidate();
 }
 
 void Transform::set_position_and_rotation(const Vec3& p, const Quat& q) {
     const Transform* par = parent();
     local_position_ = par ? par->inverse_transform_point(p) : p;
-    local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    local_rotation_ = glm::normalize(par ? par->inverse_rotation() * q : q);
     invalidate();
 }
 
@@ -191,30 +204,10 @@ Vec3 Transform::euler_angles() const { return math::euler_angles(rotation()); }
 
 void Transform::set_euler_angles(const Vec3& degrees) { set_rotation(math::euler(degrees)); }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const {
-    update_world();
-    if (up_dirty_) {
-        world_up_ = world_rotation_ * Vec3(0, 1, 0);
-        up_dirty_ = false;
-    }
-    return world_up_;
-}
-
-Vec3 Transform::transform_point(const Vec3& p) const {
-    update_world();
-    return Vec3(world_ * Vec4(p, 1));
-}
-
-Vec3 Transform::inverse_transform_point(const Vec3& p) const {
-    return Vec3(inverse_world() * Vec4(p, 1));
-}
-
 Vec3 Transform::transform_direction(const Vec3& d) const { return rotation() * d; }
 
 Vec3 Transform::inverse_transform_direction(const Vec3& d) const {
-    return glm::inverse(rotation()) * d;
+    return inverse_rotation() * d;
 }
 
 Vec3 Transform::transform_vector(const Vec3& v) const {
@@ -225,11 +218,6 @@ Vec3 Transform::transform_vector(const Vec3& v) const {
 Vec3 Transform::inverse_transform_vector(const Vec3& v) const {
     update_world();
     return glm::inverse(Mat3(world_)) * v;
-}
-
-const Mat4& Transform::local_to_world() const {
-    update_world();
-    return world_;
 }
 
 Mat4 Transform::world_to_local() const { return inverse_world(); }

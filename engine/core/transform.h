@@ -44,8 +44,17 @@ public:
     Vec3 local_euler_angles() const;
     void set_local_euler_angles(const Vec3& degrees);
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // The readers of the world pose are inline for the clean case (a compare and a load): the
+    // wheels read their own and their parents' poses a dozen times per physics step, from other
+    // files, and the call cost more than the read.
+    Vec3 position() const {
+        update_world();
+        return Vec3(world_[3]);
+    }
+    Quat rotation() const {
+        update_world();
+        return world_rotation_;
+    }
     /// World scale as far as a rotation-free product of scales can tell.
     Vec3 lossy_scale() const;
     void set_position(const Vec3& p);
@@ -54,20 +63,31 @@ public:
     Vec3 euler_angles() const;
     void set_euler_angles(const Vec3& degrees);
 
-    Vec3 forward() const;
-    Vec3 right() const;
-    Vec3 up() const;
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const {
+        if (dirty_ || up_dirty_) refresh_up();
+        return world_up_;
+    }
 
     /// Local point to world point (with scale).
-    Vec3 transform_point(const Vec3& p) const;
-    Vec3 inverse_transform_point(const Vec3& p) const;
+    Vec3 transform_point(const Vec3& p) const {
+        update_world();
+        return Vec3(world_ * Vec4(p, 1));
+    }
+    Vec3 inverse_transform_point(const Vec3& p) const {
+        return Vec3(inverse_world() * Vec4(p, 1));
+    }
     /// Local direction to world direction (rotation only, length kept).
     Vec3 transform_direction(const Vec3& d) const;
     Vec3 inverse_transform_direction(const Vec3& d) const;
     /// Local vector to world vector (rotation and scale).
     Vec3 transform_vector(const Vec3& v) const;
     Vec3 inverse_transform_vector(const Vec3& v) const;
-    const Mat4& local_to_world() const;
+    const Mat4& local_to_world() const {
+        update_world();
+        return world_;
+    }
     Mat4 world_to_local() const;
 
     void translate(const Vec3& v, Space space = Space::Self);
@@ -84,8 +104,17 @@ public:
 private:
     void invalidate();
     void mark_dirty();
-    void update_world() const;
-    const Mat4& inverse_world() const;
+    void update_world() const {
+        if (dirty_) recompute_world();
+    }
+    const Mat4& inverse_world() const {
+        if (dirty_ || inverse_dirty_) recompute_inverse();
+        return inverse_world_;
+    }
+    void recompute_world() const;
+    void recompute_inverse() const;
+    void refresh_up() const;
+    const Quat& inverse_rotation() const;
 
     Node* node_;
     Vec3 local_position_{0, 0, 0};
@@ -95,6 +124,9 @@ private:
     // so marking stops at the first node that already is.
     mutable bool dirty_ = true;
     mutable bool inverse_dirty_ = true;
+    // Raised by every change of the local pose; the local matrix is rebuilt only then.
+    mutable bool local_dirty_ = true;
+    mutable Mat4 local_{1};
     mutable Mat4 world_{1};
     mutable Mat4 inverse_world_{1};
     mutable Quat world_rotation_{1, 0, 0, 0};
@@ -103,6 +135,10 @@ private:
     // it is turned out of the world rotation once per new pose.
     mutable bool up_dirty_ = true;
     mutable Vec3 world_up_{0, 1, 0};
+    // A car body's velocities are taken into its own frame several times per pose, and its
+    // wheel models placed under it: the inverse rotation is worked out once per pose.
+    mutable bool inverse_rotation_dirty_ = true;
+    mutable Quat inverse_rotation_{1, 0, 0, 0};
     // Changes are stamped rather than flagged down the tree: the world pose changed since the
     // reader cleared it when this node's or a parent's last local change is newer than that.
     std::uint64_t changed_at_;

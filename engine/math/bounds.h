@@ -19,7 +19,16 @@ struct Bounds {
     Vec3 size() const { return extents * 2.0f; }
     /// Grows the box to hold `p`.
     void encapsulate(const Vec3& p) {
-        *this = from_min_max(glm::min(min(), p), glm::max(max(), p));
+        // The compares glm::min and glm::max make, written out: theirs go through a function
+        // pointer per component, and meshes written a few vertices a frame (skid marks) grow
+        // their bounds for each one.
+        const Vec3 lo = min(), hi = max();
+        Vec3 new_lo, new_hi;
+        for (int k = 0; k < 3; ++k) {
+            new_lo[k] = p[k] < lo[k] ? p[k] : lo[k];
+            new_hi[k] = hi[k] < p[k] ? p[k] : hi[k];
+        }
+        *this = from_min_max(new_lo, new_hi);
     }
     void encapsulate(const Bounds& b) {
         *this = from_min_max(glm::min(min(), b.min()), glm::max(max(), b.max()));

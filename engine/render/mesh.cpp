@@ -155,15 +155,24 @@ void Mesh::write_vertices(std::uint32_t first, const MeshVertex* v, std::uint32_
         count = n - first;
     }
     if (count == 0) return;
+    // The arrays' places and the bounds are taken into locals once: the stores of the loop
+    // are floats, which the compiler must assume may land on the members.
+    Vec3* const positions = vertices_.data() + first;
+    Vec3* const normals = normals_.empty() ? nullptr : normals_.data() + first;
+    Vec4* const tangents = tangents_.empty() ? nullptr : tangents_.data() + first;
+    Vec4* const colors = colors_.empty() ? nullptr : colors_.data() + first;
+    Vec2* const uv = uv_.empty() ? nullptr : uv_.data() + first;
+    Bounds bounds = bounds_;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t k = first + i;
-        vertices_[k] = v[i].position;
-        if (!normals_.empty()) normals_[k] = v[i].normal;
-        if (!tangents_.empty()) tangents_[k] = v[i].tangent;
-        if (!colors_.empty()) colors_[k] = v[i].color;
-        if (!uv_.empty()) uv_[k] = v[i].uv;
-        bounds_.encapsulate(v[i].position);
+        const MeshVertex& x = v[i];
+        positions[i] = x.position;
+        if (normals) normals[i] = x.normal;
+        if (tangents) tangents[i] = x.tangent;
+        if (colors) colors[i] = x.color;
+        if (uv) uv[i] = x.uv;
+        bounds.encapsulate(x.position);
     }
+    bounds_ = bounds;
     ++version_;
     const Write w{version_, first, first + count};
     if (writes_.size() < kWritesKept) {

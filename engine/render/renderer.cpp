@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-bool live(const Component& c) { return !c.is_destroyed() && c.is_active_and_enabled(); }
+bool live(const Component& c) { return c.is_active_and_enabled(); }
 
 }  // namespace
 
@@ -56,8 +56,10 @@ void Renderer::animate() {
         if (live(p)) p.advance(p.unscaled_time ? Time::unscaled_delta() : Time::delta());
     });
     const float dt = Time::delta();
+    // A system that neither plays nor has a particle left has nothing to step: a car's sparks
+    // and bursts spend most of a race so.
     particle_systems_.for_each([dt](ParticleSystem& p) {
-        if (live(p)) p.simulate(dt);
+        if (p.is_alive() && live(p)) p.simulate(dt);
     });
 }
 

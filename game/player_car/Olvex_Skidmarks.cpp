@@ -133,22 +133,27 @@ void Olvex_Skidmarks::WriteQuad(int n) {
     // A section since overwritten has its own quad written when it was added.
     if (n < numMarks - ring || n >= numMarks) return;
     const markSection& s = skidmarks[static_cast<std::size_t>(n % ring)];
-    engine::MeshVertex quad[4];
+    const auto first = static_cast<std::uint32_t>((n % ring) * 4);
+    // Each quad is built whole where it is declared, so that no vertex is cleared first only
+    // to be written over.
     const bool joined = s.lastIndex != -1 && s.lastIndex >= numMarks - ring;
     if (joined) {
         const markSection& l = skidmarks[static_cast<std::size_t>(s.lastIndex % ring)];
-        const Vec3 at[4] = {l.posl, l.posr, s.posl, s.posr};
-        const engine::Vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        for (int k = 0; k < 4; ++k) {
-            const markSection& from = k < 2 ? l : s;
-            quad[k] = {at[k], from.normal, from.tangent, Vec4(0, 0, 0, from.intensity), uv[k]};
-        }
-    } else {
-        // Empty: the four corners on one point, fully clear.
-        for (int k = 0; k < 4; ++k) quad[k] = {s.pos, s.normal, Vec4(0), Vec4(0), {0, 0}};
-        quad[1].uv = {1, 0};
-        quad[2].uv = {0, 1};
-        quad[3].uv = {1, 1};
+        const engine::MeshVertex quad[4] = {
+            {l.posl, l.normal, l.tangent, Vec4(0, 0, 0, l.intensity), {0, 0}},
+            {l.posr, l.normal, l.tangent, Vec4(0, 0, 0, l.intensity), {1, 0}},
+            {s.posl, s.normal, s.tangent, Vec4(0, 0, 0, s.intensity), {0, 1}},
+            {s.posr, s.normal, s.tangent, Vec4(0, 0, 0, s.intensity), {1, 1}},
+        };
+        mesh_->write_vertices(first, quad, 4);
+        return;
     }
-    mesh_->write_vertices(static_cast<std::uint32_t>((n % ring) * 4), quad, 4);
+    // Empty: the four corners on one point, fully clear.
+    const engine::MeshVertex quad[4] = {
+        {s.pos, s.normal, Vec4(0), Vec4(0), {0, 0}},
+        {s.pos, s.normal, Vec4(0), Vec4(0), {1, 0}},
+        {s.pos, s.normal, Vec4(0), Vec4(0), {0, 1}},
+        {s.pos, s.normal, Vec4(0), Vec4(0), {1, 1}},
+    };
+    mesh_->write_vertices(first, quad, 4);
 }

@@ -155,3 +155,47 @@ TEST(Transform, UpFollowsEveryNewPose) {
     wheel.transform().set_parent(nullptr, false);  // the local turn alone is left
     expect_near(wheel.transform().up(), {1, 0, 0});
 }
+
+// A node's own matrix is kept while only its parents move, and every change of its own pose
+// (position, rotation, scale, a world move, a new parent) rebuilds it: the points it maps
+// follow each one, read straight after or only after the parent has moved again.
+TEST(Transform, KeptOwnMatrixFollowsEveryOwnChange) {
+    test::Harness h(bare());
+    Node& car = engine::create_node("Car");
+    Node& wheel = engine::create_node("Wheel", &car);
+    const engine::Transform& t = wheel.transform();
+    car.transform().set_position({10, 0, 0});
+    wheel.transform().set_local_position({1, 0, 0});
+    expect_near(t.position(), {11, 0, 0});
+    car.transform().set_position({20, 0, 0});
+    expect_near(t.transform_point({0, 0, 1}), {21, 0, 1});
+
+    wheel.transform().set_local_position({0, 0, 3});
+    car.transform().set_euler_angles({0, 90, 0});  // yaw: +Z turns towards +X
+    expect_near(t.position(), {23, 0, 0});
+    wheel.transform().set_local_euler_angles({0, 90, 0});
+    expect_near(t.transform_point({0, 0, 1}), {23, 0, -1});
+    wheel.transform().set_local_scale({2, 2, 2});
+    car.transform().set_position({0, 0, 0});
+    expect_near(t.transform_point({0, 0, 1}), {3, 0, -2});
+    expect_near(t.inverse_transform_point({3, 0, -2}), {0, 0, 1});
+
+    wheel.transform().set_position({5, 5, 5});
+    expect_near(t.transform_point({0, 0, 0}), {5, 5, 5});
+    // The inverse rotation is kept per pose too: directions and world rotations set under the
+    // car follow its turns.
+    expect_near(car.transform().inverse_transform_direction({1, 0, 0}), {0, 0, 1});
+    car.transform().set_euler_angles({0, 180, 0});
+    expect_near(car.transform().inverse_transform_direction({1, 0, 0}), {-1, 0, 0});
+    wheel.transform().set_rotation(Quat(1, 0, 0, 0));
+    expect_near(t.forward(), {0, 0, 1});
+    expect_near(wheel.transform().local_euler_angles(), {0, 180, 0});
+    car.transform().set_euler_angles({0, 90, 0});
+    wheel.transform().set_position({5, 5, 5});
+
+    // Without its parent the local pose alone is left: (5, 5, 5) was (-5, 5, 5) under the car,
+    // turned half round and scaled twice.
+    wheel.transform().set_parent(nullptr, false);
+    expect_near(t.transform_point({0, 0, 0}), {-5, 5, 5});
+    expect_near(t.transform_point({0, 0, 1}), {-5, 5, 3});
+}
