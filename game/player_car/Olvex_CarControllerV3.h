@@ -369,7 +369,21 @@ private:
     /// Whether this car is the player's car for the class-wide values above.
     bool IsPlayersCar() const;
 
+    /// Fills the top and up-shift speed tables from what they are built from, unless they
+    /// already hold what those values give.
+    void GearTables();
+
     bool loggedMissingLinks_ = false;
     std::optional<bool> autoReverse_;
     bool steeringWheelRestCaptured_ = false;
+    // What the gear tables were last built from (the tables are the drivetrain's own: nothing
+    // else writes them).
+    struct GearTableKey {
+        int gears = 0;
+        float maxspeed = 0;
+        float threshold = 0;
+        bool autoTargets = false;
+        bool operator==(const GearTableKey&) const = default;
+    };
+    std::optional<GearTableKey> gearTablesFrom_;
 };

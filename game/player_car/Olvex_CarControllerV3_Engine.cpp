@@ -30,21 +30,13 @@ void Olvex_CarControllerV3::TorqueCurve() {
             "You are trying to set your vehicle gear to 0 or below! Why you trying to do this???");
         totalGears = 1;
     }
-    const auto n = static_cast<std::size_t>(totalGears);
-    if (maxSpeedForGear.size() != n) maxSpeedForGear.assign(n, 0);
-    if (targetSpeedForGear.size() != n - 1) targetSpeedForGear.assign(n - 1, 0);
-
-    const float gears = static_cast<float>(totalGears);
-    for (int i = 0; i < totalGears; ++i)
-        maxSpeedForGear[static_cast<std::size_t>(i)] = lerp(0, maxspeed * 1.1f, (i + 1) / gears);
-    if (autoGenerateTargetSpeedsForChangingGear) {
-        for (int i = 0; i < totalGears - 1; ++i)
-            targetSpeedForGear[static_cast<std::size_t>(i)] = TargetSpeedForGear(i);
-    }
+    GearTables();
 
     if (!autoGenerateGearCurves) return;
     if (orgMaxSpeed == maxspeed && orgGearShiftingThreshold == gearShiftingThreshold) return;
 
+    const auto n = static_cast<std::size_t>(totalGears);
+    const float gears = static_cast<float>(totalGears);
     engineTorqueCurve.assign(n, engine::Curve());
     currentGear = 0;
     for (int i = 0; i < totalGears; ++i) {
@@ -64,6 +56,28 @@ void Olvex_CarControllerV3::TorqueCurve() {
     }
     orgMaxSpeed = maxspeed;
     orgGearShiftingThreshold = gearShiftingThreshold;
+}
+
+// Run every step: the tables are refilled only when the gear count, the top speed, the shift
+// threshold or the choice of generated up-shift speeds changed since they were filled.
+void Olvex_CarControllerV3::GearTables() {
+    const auto n = static_cast<std::size_t>(totalGears);
+    const GearTableKey key{totalGears, maxspeed, gearShiftingThreshold,
+                           autoGenerateTargetSpeedsForChangingGear};
+    if (gearTablesFrom_ == key && maxSpeedForGear.size() == n &&
+        targetSpeedForGear.size() == n - 1)
+        return;
+    if (maxSpeedForGear.size() != n) maxSpeedForGear.assign(n, 0);
+    if (targetSpeedForGear.size() != n - 1) targetSpeedForGear.assign(n - 1, 0);
+
+    const float gears = static_cast<float>(totalGears);
+    for (int i = 0; i < totalGears; ++i)
+        maxSpeedForGear[static_cast<std::size_t>(i)] = lerp(0, maxspeed * 1.1f, (i + 1) / gears);
+    if (autoGenerateTargetSpeedsForChangingGear) {
+        for (int i = 0; i < totalGears - 1; ++i)
+            targetSpeedForGear[static_cast<std::size_t>(i)] = TargetSpeedForGear(i);
+    }
+    gearTablesFrom_ = key;
 }
 
 float Olvex_CarControllerV3::TargetSpeedForGear(int i) const {
