@@ -311,9 +311,12 @@ void Olvex_CarControllerV3::KeyboardInputs() {
 
 void Olvex_CarControllerV3::on_physics_step() {
     TorqueCurve();
-    Engine();
+    // Read once for the engine, the gearbox and the steering helper: nothing before the helper
+    // changes the body's velocity or turns it (the bars' forces act in the world's step).
+    const float forward = rigid->local_velocity().z;
+    Engine(forward);
     if (canControl) {
-        GearBox();
+        GearBox(forward);
         Clutch();
     }
     AntiRollBars();
@@ -321,7 +324,7 @@ void Olvex_CarControllerV3::on_physics_step() {
     RevLimiter();
     Turbo();
     if (engine::Time::time() > lastTime + 5) NOS();
-    if (steeringHelper) SteerHelper();
+    if (steeringHelper) SteerHelper(forward);
     if (tractionHelper) TractionHelper();
     if (ESP) ESPCheck();
     DriftYawPush();

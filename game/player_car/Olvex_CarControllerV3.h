@@ -37,6 +37,7 @@
 // - The scene's skid-mark ring (Olvex_Skidmarks) takes every car's marks, as written: with
 //   several cars its 1024 marks fill sooner.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -337,6 +338,10 @@ public:
     static bool IsRear(WheelPlace p) {
         return p == WheelPlace::RearLeft || p == WheelPlace::RearRight;
     }
+    /// The share and the drive of the wheel at `place` (a wheel looks its place up once a
+    /// frame for all of its commands).
+    float DriveShare(WheelPlace place) const;
+    bool IsDriven(WheelPlace place) const;
 
 private:
     void ApplyBehaviour();
@@ -369,6 +374,13 @@ private:
     /// Whether this car is the player's car for the class-wide values above.
     bool IsPlayersCar() const;
 
+    // The steps that read the body's forward speed, given it: the physics step reads it once
+    // for all of them.
+    void Engine(float forward);
+    void GearBox(float forward);
+    void SteerHelper(float forward);
+    /// Turns the steering-direction marker to the steer angle `steer`.
+    void AimSteeringMarker(engine::Transform& marker, float steer);
     /// Fills the top and up-shift speed tables from what they are built from, unless they
     /// already hold what those values give.
     void GearTables();
@@ -386,4 +398,9 @@ private:
         bool operator==(const GearTableKey&) const = default;
     };
     std::optional<GearTableKey> gearTablesFrom_;
+    // The steer angle the steering-direction marker was last turned to and the rotation that
+    // left it with.
+    std::uint32_t steerMarkBits_ = 0;
+    engine::Quat steerMarkTurn_{1, 0, 0, 0};
+    bool steerMarkKnown_ = false;
 };

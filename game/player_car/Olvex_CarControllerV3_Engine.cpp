@@ -90,7 +90,9 @@ float Olvex_CarControllerV3::TargetSpeedForGear(int i) const {
 
 // ---- engine speed ----------------------------------------------------------------------------
 
-void Olvex_CarControllerV3::Engine() {
+void Olvex_CarControllerV3::Engine() { Engine(rigid->local_velocity().z); }
+
+void Olvex_CarControllerV3::Engine(float forward) {
     const float step = engine::Time::fixed_delta();
     const engine::Vec3 v = rigid->velocity();
     speed = engine::math::magnitude(v) * 3.6f;
@@ -120,7 +122,6 @@ void Olvex_CarControllerV3::Engine() {
     engineRPM =
         lerp(engineRPM, rawEngineRPM, lerp(step * 5, step * 50, ratio(rawEngineRPM, maxEngineRPM)));
 
-    const float forward = rigid->local_velocity().z;
     if (autoReverse() || (_brakeInput() < 0.1f && speed < 5)) {
         canGoReverseNow = true;
     } else if (_brakeInput() > 0 && forward > 1) {
@@ -130,8 +131,9 @@ void Olvex_CarControllerV3::Engine() {
 
 // ---- gearbox and clutch ----------------------------------------------------------------------
 
-void Olvex_CarControllerV3::GearBox() {
-    const float forward = rigid->local_velocity().z;
+void Olvex_CarControllerV3::GearBox() { GearBox(rigid->local_velocity().z); }
+
+void Olvex_CarControllerV3::GearBox(float forward) {
     const bool automatic = automaticGear();
     if (!AIController) {
         if (brakeInput > 0.9f && forward < 1 && canGoReverseNow && automatic &&

@@ -96,6 +96,12 @@ private:
     Olvex_CarControllerV3::WheelPlace Place() const;
     Olvex_Settings& Settings();
     void Brakes();
+    void Brakes(Olvex_CarControllerV3::WheelPlace place, float forwardSlip);
+    // The steps above with the ground hit read once for them; `forwardSlip` is the hit's.
+    void ApplyMotorTorque(float torque, float forwardSlip);
+    void ApplyBrakeTorque(float brake, float forwardSlip);
+    void SkidMarks(const engine::WheelHit& hit, bool grounded);
+    void Frictions(const engine::WheelHit& hit, bool grounded);
     void ApplyFriction(const GroundMaterialFrictions& entry, int index, bool smoke_by_drift,
                        const engine::WheelHit& hit);
     void DriftShaping();
