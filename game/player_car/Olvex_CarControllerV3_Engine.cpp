@@ -228,15 +228,21 @@ Olvex_CarControllerV3::WheelPlace Olvex_CarControllerV3::PlaceOf(
 // Whether a wheel has a share is the drive type's choice (and, for the extra rear wheels, the
 // flag's), whatever the share's value: a torque of 0 is still applied, and still sounds.
 bool Olvex_CarControllerV3::IsDriven(const Olvex_WheelCollider& wheel) const {
-    const WheelPlace place = PlaceOf(wheel);
+    return IsDriven(PlaceOf(wheel));
+}
+
+bool Olvex_CarControllerV3::IsDriven(WheelPlace place) const {
     if (IsFront(place)) return _wheelTypeChoise != WheelType::RWD;
     if (IsRear(place)) return _wheelTypeChoise != WheelType::FWD;
     return place == WheelPlace::ExtraRear && applyEngineTorqueToExtraRearWheelColliders;
 }
 
 float Olvex_CarControllerV3::DriveShare(const Olvex_WheelCollider& wheel) const {
-    if (!IsDriven(wheel)) return 0;
-    const WheelPlace place = PlaceOf(wheel);
+    return DriveShare(PlaceOf(wheel));
+}
+
+float Olvex_CarControllerV3::DriveShare(WheelPlace place) const {
+    if (!IsDriven(place)) return 0;
     if (place == WheelPlace::ExtraRear) return engineTorque;
     switch (_wheelTypeChoise) {
         case WheelType::FWD:

@@ -95,7 +95,6 @@ private:
     /// Where this wheel sits on its car (None before it woke).
     Olvex_CarControllerV3::WheelPlace Place() const;
     Olvex_Settings& Settings();
-    void Brakes();
     void Brakes(Olvex_CarControllerV3::WheelPlace place, float forwardSlip);
     // The steps above with the ground hit read once for them; `forwardSlip` is the hit's.
     void ApplyMotorTorque(float torque, float forwardSlip);
