@@ -64,8 +64,7 @@ void Olvex_CarControllerV3::GearTables() {
     const auto n = static_cast<std::size_t>(totalGears);
     const GearTableKey key{totalGears, maxspeed, gearShiftingThreshold,
                            autoGenerateTargetSpeedsForChangingGear};
-    if (gearTablesFrom_ == key && maxSpeedForGear.size() == n &&
-        targetSpeedForGear.size() == n - 1)
+    if (gearTablesFrom_ == key && maxSpeedForGear.size() == n && targetSpeedForGear.size() == n - 1)
         return;
     if (maxSpeedForGear.size() != n) maxSpeedForGear.assign(n, 0);
     if (targetSpeedForGear.size() != n - 1) targetSpeedForGear.assign(n - 1, 0);

@@ -64,9 +64,7 @@ engine::WheelFrictionCurve Olvex_WheelCollider::SetFrictionCurves(engine::WheelF
     return curve;
 }
 
-// Read many times a step and a frame: the handle is checked once per call.
-engine::WheelCollider& Olvex_WheelCollider::wheelCollider() {
-    if (engine::WheelCollider* wc = _wheelCollider.get()) return *wc;
+engine::WheelCollider& Olvex_WheelCollider::FetchWheelCollider() {
     _wheelCollider = get_component<engine::WheelCollider>();
     return *_wheelCollider;
 }
