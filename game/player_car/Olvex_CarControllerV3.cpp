@@ -19,35 +19,12 @@ Olvex_CarControllerV3::~Olvex_CarControllerV3() = default;
 
 // ---- accessors -------------------------------------------------------------------------------
 
-Olvex_Settings& Olvex_CarControllerV3::OlvexSettings() {
-    return Olvex_Settings::Cached(OlvexSettingsInstance);
-}
-
 bool Olvex_CarControllerV3::runEngineAtAwake() { return OlvexSettings().runEngineAtAwake; }
 bool Olvex_CarControllerV3::autoReverse() {
     return autoReverse_ ? *autoReverse_ : OlvexSettings().autoReverse;
 }
-bool Olvex_CarControllerV3::automaticGear() { return OlvexSettings().useAutomaticGear; }
 engine::Template Olvex_CarControllerV3::contactSparkle() {
     return OlvexSettings().contactParticles;
-}
-
-float Olvex_CarControllerV3::_gasInput() {
-    if (fuelInput <= 0.25f) return 0;
-    if (changingGear || cutGas) return 0;
-    if (!automaticGear() || semiAutomaticGear) return clamp01(gasInput);
-    return direction == 1 ? clamp01(gasInput) : clamp01(brakeInput);
-}
-
-float Olvex_CarControllerV3::_brakeInput() {
-    if (!automaticGear() || semiAutomaticGear) return clamp01(brakeInput);
-    if (cutGas) return 0;
-    return direction == 1 ? clamp01(brakeInput) : clamp01(gasInput);
-}
-
-float Olvex_CarControllerV3::_boostInput() {
-    if (useNOS && NoS > 5 && _gasInput() >= 0.5f) return boostInput;
-    return 1;
 }
 
 // ---- the driver seam -------------------------------------------------------------------------
@@ -311,9 +288,12 @@ void Olvex_CarControllerV3::KeyboardInputs() {
 
 void Olvex_CarControllerV3::on_physics_step() {
     TorqueCurve();
-    Engine();
+    // Read once for the engine, the gearbox and the steering helper: nothing before the helper
+    // changes the body's velocity or turns it (the bars' forces act in the world's step).
+    const float forward = rigid->local_velocity().z;
+    Engine(forward);
     if (canControl) {
-        GearBox();
+        GearBox(forward);
         Clutch();
     }
     AntiRollBars();
@@ -321,7 +301,7 @@ void Olvex_CarControllerV3::on_physics_step() {
     RevLimiter();
     Turbo();
     if (engine::Time::time() > lastTime + 5) NOS();
-    if (steeringHelper) SteerHelper();
+    if (steeringHelper) SteerHelper(forward);
     if (tractionHelper) TractionHelper();
     if (ESP) ESPCheck();
     DriftYawPush();

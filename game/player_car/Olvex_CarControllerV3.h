@@ -46,6 +46,7 @@
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/math/curve.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -241,20 +242,34 @@ public:
     static inline engine::Ref<Olvex_CarControllerV3> quorinInstance;
 
     // ---- accessors -------------------------------------------------------------------------
+    // The settings and the effective inputs are read many times a step and a frame, by the car,
+    // its wheels and its lamps: defined here so that their callers need no call for them.
     /// The shared settings, loaded on first use.
-    Olvex_Settings& OlvexSettings();
+    Olvex_Settings& OlvexSettings() { return Olvex_Settings::Cached(OlvexSettingsInstance); }
     bool runEngineAtAwake();
     /// The automatic reverse: the settings' value until this car's first frame, then this car's
     /// own (see the top of this file).
     bool autoReverse();
-    bool automaticGear();
+    bool automaticGear() { return OlvexSettings().useAutomaticGear; }
     engine::Template contactSparkle();
     /// The effective gas, 0..1 (the brake pedal while reversing with an automatic gearbox).
-    float _gasInput();
+    float _gasInput() {
+        if (fuelInput <= 0.25f) return 0;
+        if (changingGear || cutGas) return 0;
+        if (!automaticGear() || semiAutomaticGear) return engine::math::clamp01(gasInput);
+        return direction == 1 ? engine::math::clamp01(gasInput) : engine::math::clamp01(brakeInput);
+    }
     /// The effective brake, 0..1 (the gas pedal while reversing with an automatic gearbox).
-    float _brakeInput();
+    float _brakeInput() {
+        if (!automaticGear() || semiAutomaticGear) return engine::math::clamp01(brakeInput);
+        if (cutGas) return 0;
+        return direction == 1 ? engine::math::clamp01(brakeInput) : engine::math::clamp01(gasInput);
+    }
     /// The NOS multiplier of the motor torque.
-    float _boostInput();
+    float _boostInput() {
+        if (useNOS && NoS > 5 && _gasInput() >= 0.5f) return boostInput;
+        return 1;
+    }
 
     // ---- the driver seam -------------------------------------------------------------------
     /// Who fills this car's inputs now: a script while `scriptDriven`, else the computer driver
@@ -337,6 +352,10 @@ public:
     static bool IsRear(WheelPlace p) {
         return p == WheelPlace::RearLeft || p == WheelPlace::RearRight;
     }
+    /// The share and the drive of the wheel at `place` (a wheel looks its place up once a
+    /// frame for all of its commands).
+    float DriveShare(WheelPlace place) const;
+    bool IsDriven(WheelPlace place) const;
 
 private:
     void ApplyBehaviour();
@@ -369,7 +388,26 @@ private:
     /// Whether this car is the player's car for the class-wide values above.
     bool IsPlayersCar() const;
 
+    // The steps that read the body's forward speed, given it: the physics step reads it once
+    // for all of them.
+    void Engine(float forward);
+    void GearBox(float forward);
+    void SteerHelper(float forward);
+    /// Fills the top and up-shift speed tables from what they are built from, unless they
+    /// already hold what those values give.
+    void GearTables();
+
     bool loggedMissingLinks_ = false;
     std::optional<bool> autoReverse_;
     bool steeringWheelRestCaptured_ = false;
+    // What the gear tables were last built from (the tables are the drivetrain's own: nothing
+    // else writes them).
+    struct GearTableKey {
+        int gears = 0;
+        float maxspeed = 0;
+        float threshold = 0;
+        bool autoTargets = false;
+        bool operator==(const GearTableKey&) const = default;
+    };
+    std::optional<GearTableKey> gearTablesFrom_;
 };

@@ -12,8 +12,9 @@
 // A car lying on its side or roof at walking pace for more than 1 s in all (the time is kept
 // between spells) is put back on its wheels above the waypoint two behind its current one.
 void Olvex_CarControllerV3::ResetCar() {
-    if (engine::Prefs::get_int(keys::EndTutorial, 0) == 0) return;
+    // The saved key is looked up after the car's own tests: a car on the move never needs it.
     if (!rigid || speed >= 5 || rigid->is_kinematic() || !OlvexSettings().autoReset) return;
+    if (engine::Prefs::get_int(keys::EndTutorial, 0) == 0) return;
     const float roll = transform().local_euler_angles().z;
     if (roll <= 60 || roll >= 300) return;
     resetTime += engine::Time::delta();

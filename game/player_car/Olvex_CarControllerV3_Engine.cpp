@@ -30,21 +30,13 @@ void Olvex_CarControllerV3::TorqueCurve() {
             "You are trying to set your vehicle gear to 0 or below! Why you trying to do this???");
         totalGears = 1;
     }
-    const auto n = static_cast<std::size_t>(totalGears);
-    if (maxSpeedForGear.size() != n) maxSpeedForGear.assign(n, 0);
-    if (targetSpeedForGear.size() != n - 1) targetSpeedForGear.assign(n - 1, 0);
-
-    const float gears = static_cast<float>(totalGears);
-    for (int i = 0; i < totalGears; ++i)
-        maxSpeedForGear[static_cast<std::size_t>(i)] = lerp(0, maxspeed * 1.1f, (i + 1) / gears);
-    if (autoGenerateTargetSpeedsForChangingGear) {
-        for (int i = 0; i < totalGears - 1; ++i)
-            targetSpeedForGear[static_cast<std::size_t>(i)] = TargetSpeedForGear(i);
-    }
+    GearTables();
 
     if (!autoGenerateGearCurves) return;
     if (orgMaxSpeed == maxspeed && orgGearShiftingThreshold == gearShiftingThreshold) return;
 
+    const auto n = static_cast<std::size_t>(totalGears);
+    const float gears = static_cast<float>(totalGears);
     engineTorqueCurve.assign(n, engine::Curve());
     currentGear = 0;
     for (int i = 0; i < totalGears; ++i) {
@@ -66,6 +58,27 @@ void Olvex_CarControllerV3::TorqueCurve() {
     orgGearShiftingThreshold = gearShiftingThreshold;
 }
 
+// Run every step: the tables are refilled only when the gear count, the top speed, the shift
+// threshold or the choice of generated up-shift speeds changed since they were filled.
+void Olvex_CarControllerV3::GearTables() {
+    const auto n = static_cast<std::size_t>(totalGears);
+    const GearTableKey key{totalGears, maxspeed, gearShiftingThreshold,
+                           autoGenerateTargetSpeedsForChangingGear};
+    if (gearTablesFrom_ == key && maxSpeedForGear.size() == n && targetSpeedForGear.size() == n - 1)
+        return;
+    if (maxSpeedForGear.size() != n) maxSpeedForGear.assign(n, 0);
+    if (targetSpeedForGear.size() != n - 1) targetSpeedForGear.assign(n - 1, 0);
+
+    const float gears = static_cast<float>(totalGears);
+    for (int i = 0; i < totalGears; ++i)
+        maxSpeedForGear[static_cast<std::size_t>(i)] = lerp(0, maxspeed * 1.1f, (i + 1) / gears);
+    if (autoGenerateTargetSpeedsForChangingGear) {
+        for (int i = 0; i < totalGears - 1; ++i)
+            targetSpeedForGear[static_cast<std::size_t>(i)] = TargetSpeedForGear(i);
+    }
+    gearTablesFrom_ = key;
+}
+
 float Olvex_CarControllerV3::TargetSpeedForGear(int i) const {
     if (!autoGenerateTargetSpeedsForChangingGear && i >= 0 &&
         i < static_cast<int>(targetSpeedForGear.size()))
@@ -76,7 +89,9 @@ float Olvex_CarControllerV3::TargetSpeedForGear(int i) const {
 
 // ---- engine speed ----------------------------------------------------------------------------
 
-void Olvex_CarControllerV3::Engine() {
+void Olvex_CarControllerV3::Engine() { Engine(rigid->local_velocity().z); }
+
+void Olvex_CarControllerV3::Engine(float forward) {
     const float step = engine::Time::fixed_delta();
     const engine::Vec3 v = rigid->velocity();
     speed = engine::math::magnitude(v) * 3.6f;
@@ -106,7 +121,6 @@ void Olvex_CarControllerV3::Engine() {
     engineRPM =
         lerp(engineRPM, rawEngineRPM, lerp(step * 5, step * 50, ratio(rawEngineRPM, maxEngineRPM)));
 
-    const float forward = rigid->local_velocity().z;
     if (autoReverse() || (_brakeInput() < 0.1f && speed < 5)) {
         canGoReverseNow = true;
     } else if (_brakeInput() > 0 && forward > 1) {
@@ -116,8 +130,9 @@ void Olvex_CarControllerV3::Engine() {
 
 // ---- gearbox and clutch ----------------------------------------------------------------------
 
-void Olvex_CarControllerV3::GearBox() {
-    const float forward = rigid->local_velocity().z;
+void Olvex_CarControllerV3::GearBox() { GearBox(rigid->local_velocity().z); }
+
+void Olvex_CarControllerV3::GearBox(float forward) {
     const bool automatic = automaticGear();
     if (!AIController) {
         if (brakeInput > 0.9f && forward < 1 && canGoReverseNow && automatic &&
@@ -212,15 +227,21 @@ Olvex_CarControllerV3::WheelPlace Olvex_CarControllerV3::PlaceOf(
 // Whether a wheel has a share is the drive type's choice (and, for the extra rear wheels, the
 // flag's), whatever the share's value: a torque of 0 is still applied, and still sounds.
 bool Olvex_CarControllerV3::IsDriven(const Olvex_WheelCollider& wheel) const {
-    const WheelPlace place = PlaceOf(wheel);
+    return IsDriven(PlaceOf(wheel));
+}
+
+bool Olvex_CarControllerV3::IsDriven(WheelPlace place) const {
     if (IsFront(place)) return _wheelTypeChoise != WheelType::RWD;
     if (IsRear(place)) return _wheelTypeChoise != WheelType::FWD;
     return place == WheelPlace::ExtraRear && applyEngineTorqueToExtraRearWheelColliders;
 }
 
 float Olvex_CarControllerV3::DriveShare(const Olvex_WheelCollider& wheel) const {
-    if (!IsDriven(wheel)) return 0;
-    const WheelPlace place = PlaceOf(wheel);
+    return DriveShare(PlaceOf(wheel));
+}
+
+float Olvex_CarControllerV3::DriveShare(WheelPlace place) const {
+    if (!IsDriven(place)) return 0;
     if (place == WheelPlace::ExtraRear) return engineTorque;
     switch (_wheelTypeChoise) {
         case WheelType::FWD:

@@ -139,9 +139,11 @@ void Olvex_CarControllerV3::ApplyEngineSound(float) {
     }
     for (auto* l : layers)
         if (l && !l->is_playing()) l->play();
+    // Each layer's pitch eases towards one target at one rate, worked out once for the three.
+    const float pitch_target = lerp(minEngineSoundPitch, maxEngineSoundPitch, engineRPM / 7000);
+    const float pitch_rate = step * 50;
     auto pitch_of = [&](engine::AudioSource& l) {
-        return lerp(l.pitch(), lerp(minEngineSoundPitch, maxEngineSoundPitch, engineRPM / 7000),
-                    step * 50);
+        return lerp(l.pitch(), pitch_target, pitch_rate);
     };
     // The layers as read above: nothing here can take one away.
     engine::AudioSource* on = layers[0];

@@ -98,7 +98,9 @@ void Olvex_CarControllerV3::ESPCheck() {
     ESPAct = overSteering || underSteering;
 }
 
-void Olvex_CarControllerV3::SteerHelper() {
+void Olvex_CarControllerV3::SteerHelper() { SteerHelper(rigid->local_velocity().z); }
+
+void Olvex_CarControllerV3::SteerHelper(float forward) {
     if (!steeringDirection || !velocityDirection) {
         auto marker = [&](const char* name, Vec3 at) {
             engine::Node& m = engine::create_node(name, &node());
@@ -116,7 +118,6 @@ void Olvex_CarControllerV3::SteerHelper() {
 
     const float step = engine::Time::fixed_delta();
     const Vec3 up = transform().up();
-    const float forward = rigid->local_velocity().z;
     velocityAngle = rigid->angular_velocity().y * clamp(forward, -1.0f, 1.0f) * 57.29578f;
 
     engine::Transform& vel = velocityDirection->transform();

@@ -1,5 +1,7 @@
 #include "game/player_car/Olvex_Light.h"
 
+#include <cstring>
+
 #include "engine/core/assets.h"
 #include "engine/core/time.h"
 #include "game/player_car/Olvex_CarControllerV3.h"
@@ -73,8 +75,7 @@ float Olvex_Light::HeadLightTarget() {
         if (!l) return;
         l->range = range;
         l->spot_angle = spot;
-        engine::Vec3 e = node().transform().local_euler_angles();
-        node().transform().set_local_euler_angles({pitch, e.y, e.z});
+        AimBeam(pitch);
     };
     if (car.highBeamHeadLightsOn) {
         aim(200, 45, 0);
@@ -85,6 +86,30 @@ float Olvex_Light::HeadLightTarget() {
         return 0.6f;
     }
     return 0;
+}
+
+namespace {
+
+bool same_bits(const engine::Quat& a, const engine::Quat& b) {
+    return std::memcmp(&a, &b, sizeof(engine::Quat)) == 0;
+}
+
+}  // namespace
+
+// A lit head lamp is aimed every frame, through its angles and back. The aim is nearly always
+// the one it has: once a rotation read gave itself back for this pitch, the same rotation and
+// pitch are left as they are, without the trigonometry.
+void Olvex_Light::AimBeam(float pitch) {
+    engine::Transform& t = node().transform();
+    const engine::Quat now = t.local_rotation();
+    if (aimKnown_ && pitch == aimPitch_ && same_bits(now, aimFrom_) && same_bits(now, aimTo_))
+        return;
+    const engine::Vec3 e = t.local_euler_angles();
+    t.set_local_euler_angles({pitch, e.y, e.z});
+    aimFrom_ = now;
+    aimTo_ = t.local_rotation();
+    aimPitch_ = pitch;
+    aimKnown_ = true;
 }
 
 float Olvex_Light::IndicatorTarget() {

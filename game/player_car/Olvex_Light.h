@@ -40,6 +40,13 @@ private:
     float LocalZ() const;
     float HeadLightTarget();
     float IndicatorTarget();
+    /// Tilts the lamp to `pitch` degrees, keeping its own turn about y and z.
+    void AimBeam(float pitch);
 
     std::shared_ptr<Olvex_Settings> settings_;
+    // The last rotation the beam's aim read, the pitch it was given and the rotation that gave.
+    engine::Quat aimFrom_{1, 0, 0, 0};
+    engine::Quat aimTo_{1, 0, 0, 0};
+    float aimPitch_ = 0;
+    bool aimKnown_ = false;
 };

@@ -64,9 +64,7 @@ engine::WheelFrictionCurve Olvex_WheelCollider::SetFrictionCurves(engine::WheelF
     return curve;
 }
 
-// Read many times a step and a frame: the handle is checked once per call.
-engine::WheelCollider& Olvex_WheelCollider::wheelCollider() {
-    if (engine::WheelCollider* wc = _wheelCollider.get()) return *wc;
+engine::WheelCollider& Olvex_WheelCollider::FetchWheelCollider() {
     _wheelCollider = get_component<engine::WheelCollider>();
     return *_wheelCollider;
 }
@@ -186,10 +184,15 @@ void Olvex_WheelCollider::on_frame() {
         if (!is_active_and_enabled()) return;
         Camber();
     }
-    Olvex_CarControllerV3& car = *carController;
-    if (car.IsDriven(*this)) ApplyMotorTorque(car.DriveShare(*this));
-    if (IsFront()) ApplySteering();
-    Brakes();
+    // The wheel's place and its last contact decide its commands: each is read once here.
+    using Car = Olvex_CarControllerV3;
+    Car& car = *carController;
+    const Car::WheelPlace place = Place();
+    engine::WheelHit hit;
+    wheelCollider().get_ground_hit(hit);
+    if (car.IsDriven(place)) ApplyMotorTorque(car.DriveShare(place), hit.forward_slip);
+    if (Car::IsFront(place)) ApplySteering();
+    Brakes(place, hit.forward_slip);
 }
 
 void Olvex_WheelCollider::WheelAlign() {
@@ -247,12 +250,16 @@ void Olvex_WheelCollider::Camber() {
 }
 
 void Olvex_WheelCollider::ApplyMotorTorque(float torque) {
+    engine::WheelHit hit;
+    wheelCollider().get_ground_hit(hit);
+    ApplyMotorTorque(torque, hit.forward_slip);
+}
+
+void Olvex_WheelCollider::ApplyMotorTorque(float torque, float forwardSlip) {
     Olvex_CarControllerV3& car = *carController;
     engine::WheelCollider& wc = wheelCollider();
     if (car.TCS) {
-        engine::WheelHit hit;
-        wc.get_ground_hit(hit);
-        const float f = hit.forward_slip;
+        const float f = forwardSlip;
         if (std::abs(wc.rpm()) >= 100) {
             if (f > 0.25f) {
                 car.TCSAct = true;
@@ -285,10 +292,9 @@ void Olvex_WheelCollider::ApplySteering() {
 
 // Handbrake on the rear wheels (the fronts keep their last command), else the pedal; then ESP
 // replaces the command of the wheel it brakes.
-void Olvex_WheelCollider::Brakes() {
+void Olvex_WheelCollider::Brakes(Olvex_CarControllerV3::WheelPlace place, float forwardSlip) {
     using Place = Olvex_CarControllerV3::WheelPlace;
     Olvex_CarControllerV3& car = *carController;
-    const Place place = this->Place();
     const bool front = Olvex_CarControllerV3::IsFront(place);
     const bool rear = Olvex_CarControllerV3::IsRear(place);
     std::optional<float> command;
@@ -310,13 +316,17 @@ void Olvex_WheelCollider::Brakes() {
             if (place == Place::FrontRight) command = k * pos(car.rearSlip);
         }
     }
-    if (command) ApplyBrakeTorque(*command);
+    if (command) ApplyBrakeTorque(*command, forwardSlip);
 }
 
 void Olvex_WheelCollider::ApplyBrakeTorque(float brake) {
     engine::WheelHit hit;
     wheelCollider().get_ground_hit(hit);
-    wheelCollider().brake_torque = AntiLockBrake(brake, hit.forward_slip);
+    ApplyBrakeTorque(brake, hit.forward_slip);
+}
+
+void Olvex_WheelCollider::ApplyBrakeTorque(float brake, float forwardSlip) {
+    wheelCollider().brake_torque = AntiLockBrake(brake, forwardSlip);
 }
 
 float Olvex_WheelCollider::AntiLockBrake(float brake, float forwardSlip) {
@@ -332,14 +342,21 @@ void Olvex_WheelCollider::on_physics_step() {
     if (!CarIsOn()) return;
     engine::WheelCollider& wc = wheelCollider();
     wheelRPMToSpeed = (wc.rpm() * wc.radius / 2.9f) * rigid->transform().local_scale().y;
-    if (Skid_Marks) SkidMarks();
-    Frictions();
+    // The last step's contact, read once for the skid marks and the frictions.
+    engine::WheelHit hit;
+    const bool grounded = wc.get_ground_hit(hit);
+    if (Skid_Marks) SkidMarks(hit, grounded);
+    Frictions(hit, grounded);
     Audio();
 }
 
 void Olvex_WheelCollider::SkidMarks() {
     engine::WheelHit hit;
     const bool grounded = wheelCollider().get_ground_hit(hit);
+    SkidMarks(hit, grounded);
+}
+
+void Olvex_WheelCollider::SkidMarks(const engine::WheelHit& hit, bool grounded) {
     wheelSlipAmountSideways = std::abs(hit.sideways_slip);
     wheelSlipAmountForward = std::abs(hit.forward_slip);
     totalSlip = wheelSlipAmountSideways + wheelSlipAmountForward * 0.5f;
@@ -347,8 +364,9 @@ void Olvex_WheelCollider::SkidMarks() {
     if (hit.collider->node().compare_tag(tags::Sidewall)) return;
 
     if (wheelSlipAmountSideways > startSlipValue || wheelSlipAmountForward > 2 * startSlipValue) {
-        const Vec3 point = hit.point + 2.0f * rigid->velocity() * engine::Time::fixed_delta();
-        if (engine::math::magnitude(rigid->velocity()) > 1) {
+        const Vec3 velocity = rigid->velocity();
+        const Vec3 point = hit.point + 2.0f * velocity * engine::Time::fixed_delta();
+        if (engine::math::magnitude(velocity) > 1) {
             lastSkidmark = skidmarks->AddSkidMark(
                 point, hit.normal, (wheelSlipAmountForward + wheelSlipAmountSideways) * 0.5f,
                 lastSkidmark);
@@ -387,6 +405,10 @@ void Olvex_WheelCollider::ApplyFriction(const GroundMaterialFrictions& entry, in
 void Olvex_WheelCollider::Frictions() {
     engine::WheelHit hit;
     const bool grounded = wheelCollider().get_ground_hit(hit);
+    Frictions(hit, grounded);
+}
+
+void Olvex_WheelCollider::Frictions(const engine::WheelHit& hit, bool grounded) {
     const auto* assets = OlvexGroundMaterialsInstance.get();
     const bool touching = grounded && !is_zero(hit.point) && hit.collider;
     bool matched = false;

@@ -52,8 +52,12 @@ public:
     float minSidewaysStiffness = 0.75f;
     float maxSidewaysStiffness = 1;
 
-    /// The engine wheel collider on this node (fetched on first use).
-    engine::WheelCollider& wheelCollider();
+    /// The engine wheel collider on this node (fetched on first use). Defined here: the wheel
+    /// and its car read it many times a step and a frame.
+    engine::WheelCollider& wheelCollider() {
+        if (engine::WheelCollider* wc = _wheelCollider.get()) return *wc;
+        return FetchWheelCollider();
+    }
     /// True when another wheel of the car slips more than this one.
     bool isSkidding();
     /// The curve with new extremum and asymptote values; stiffness unchanged.
@@ -92,10 +96,16 @@ private:
     std::uint32_t steerTurnBits_ = 0;
     bool steerTurnKnown_ = false;
 
+    engine::WheelCollider& FetchWheelCollider();
     /// Where this wheel sits on its car (None before it woke).
     Olvex_CarControllerV3::WheelPlace Place() const;
     Olvex_Settings& Settings();
-    void Brakes();
+    void Brakes(Olvex_CarControllerV3::WheelPlace place, float forwardSlip);
+    // The steps above with the ground hit read once for them; `forwardSlip` is the hit's.
+    void ApplyMotorTorque(float torque, float forwardSlip);
+    void ApplyBrakeTorque(float brake, float forwardSlip);
+    void SkidMarks(const engine::WheelHit& hit, bool grounded);
+    void Frictions(const engine::WheelHit& hit, bool grounded);
     void ApplyFriction(const GroundMaterialFrictions& entry, int index, bool smoke_by_drift,
                        const engine::WheelHit& hit);
     void DriftShaping();

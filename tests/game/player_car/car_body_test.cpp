@@ -130,6 +130,31 @@ TEST(CarLights, TargetsByTheCarsState) {
     EXPECT_TRUE(glow->lightRenderer->material(0)->emission_enabled);
 }
 
+// A lit head lamp keeps its aim while nothing changes it: a lamp turned by something else, or
+// a change of beam, is aimed again at the next frame.
+TEST(CarLights, HeadLampAimFollowsItsBeamAndATurnFromOutside) {
+    test::CarFixture f;
+    Olvex_CarControllerV3& c = *f.ctl;
+    c.lowBeamHeadLightsOn = true;
+    f.steps(5);
+    engine::Transform& lamp = lights(*f.car, Type::HeadLight).front()->node().transform();
+    EXPECT_NEAR(lamp.local_euler_angles().x, 10, 1e-3f);
+
+    lamp.set_local_euler_angles({0, 30, 0});
+    f.steps(1);
+    EXPECT_NEAR(lamp.local_euler_angles().x, 10, 1e-3f);
+    EXPECT_NEAR(lamp.local_euler_angles().y, 30, 1e-3f) << "its own turn about y stays";
+    f.steps(3);
+    EXPECT_NEAR(lamp.local_euler_angles().y, 30, 1e-3f);
+
+    c.highBeamHeadLightsOn = true;
+    f.steps(1);
+    EXPECT_NEAR(lamp.local_euler_angles().x, 0, 1e-3f);
+    c.highBeamHeadLightsOn = false;
+    f.steps(1);
+    EXPECT_NEAR(lamp.local_euler_angles().x, 10, 1e-3f);
+}
+
 TEST(CarLights, IndicatorsBlinkOnceASecondOnTheirSide) {
     test::CarFixture f;
     f.steps(2);

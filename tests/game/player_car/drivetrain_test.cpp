@@ -53,6 +53,36 @@ TEST(GearTables, AWriteOfTopSpeedRebuildsAtTheNextStepAndDropsToFirstGear) {
     EXPECT_NEAR(f.ctl->maxSpeedForGear.back(), 330, 0.01f);
 }
 
+// The tables are refilled only when what they are built from changes: each of those values
+// must still reach them at the next step.
+TEST(GearTables, FollowThresholdGearCountAndTheirSourceAtTheNextStep) {
+    CarFixture f;
+    f.steps(3);
+    const float top = f.ctl->maxSpeedForGear.back();
+    f.ctl->gearShiftingThreshold = 0.5f;
+    f.steps(1);
+    EXPECT_NEAR(f.ctl->targetSpeedForGear[0], f.ctl->TargetSpeedForGear(0), 1e-4);
+    EXPECT_NEAR(f.ctl->targetSpeedForGear[0], f.ctl->maxspeed * 0.5f / f.ctl->totalGears, 1e-3);
+    EXPECT_EQ(f.ctl->maxSpeedForGear.back(), top) << "the top speeds do not hang on the threshold";
+
+    f.ctl->totalGears = 3;
+    f.steps(1);
+    ASSERT_EQ(f.ctl->maxSpeedForGear.size(), 3u);
+    ASSERT_EQ(f.ctl->targetSpeedForGear.size(), 2u);
+    EXPECT_NEAR(f.ctl->maxSpeedForGear[0], f.ctl->maxspeed * 1.1f / 3, 1e-3);
+    EXPECT_NEAR(f.ctl->targetSpeedForGear[1], f.ctl->maxspeed * 0.5f * 2 / 3, 1e-3);
+
+    // Hand-set up-shift speeds stay as set; generated again, they follow the formula.
+    f.ctl->autoGenerateTargetSpeedsForChangingGear = false;
+    f.ctl->targetSpeedForGear = {10, 20};
+    f.steps(1);
+    EXPECT_EQ(f.ctl->targetSpeedForGear, (std::vector<float>{10, 20}));
+    EXPECT_EQ(f.ctl->TargetSpeedForGear(1), 20);
+    f.ctl->autoGenerateTargetSpeedsForChangingGear = true;
+    f.steps(1);
+    EXPECT_NEAR(f.ctl->targetSpeedForGear[1], f.ctl->maxspeed * 0.5f * 2 / 3, 1e-3);
+}
+
 TEST(GearTables, BrokenGearCountsAndZeroTopSpeedStaySafe) {
     CarFixture f;
     f.h.expect_error("You are trying to set your vehicle gear to 0 or below!");
