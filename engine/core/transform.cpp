@@ -206,9 +206,7 @@ void Transform::set_euler_angles(const Vec3& degrees) { set_rotation(math::euler
 
 Vec3 Transform::transform_direction(const Vec3& d) const { return rotation() * d; }
 
-Vec3 Transform::inverse_transform_direction(const Vec3& d) const {
-    return inverse_rotation() * d;
-}
+Vec3 Transform::inverse_transform_direction(const Vec3& d) const { return inverse_rotation() * d; }
 
 Vec3 Transform::transform_vector(const Vec3& v) const {
     update_world();

@@ -75,9 +75,7 @@ public:
         update_world();
         return Vec3(world_ * Vec4(p, 1));
     }
-    Vec3 inverse_transform_point(const Vec3& p) const {
-        return Vec3(inverse_world() * Vec4(p, 1));
-    }
+    Vec3 inverse_transform_point(const Vec3& p) const { return Vec3(inverse_world() * Vec4(p, 1)); }
     /// Local direction to world direction (rotation only, length kept).
     Vec3 transform_direction(const Vec3& d) const;
     Vec3 inverse_transform_direction(const Vec3& d) const;
